@@ -14,7 +14,8 @@ struct NumberSeparators {
 
 NumberSeparators effectiveSeparators(const RegionalSeparators &settings);
 
-// "1.234,57" for 1234.567 under German settings: two decimals, halves rounded up.
+// "1.234,57" for 1234.567 under German settings: two decimals, halves rounded up. The clock never
+// runs backwards, so seconds is never negative.
 std::string clockNumber(double seconds, const NumberSeparators &separators);
 
 // clockNumber followed by " Sekunden".

@@ -3,19 +3,19 @@
 
 #include <cstdint>
 
-inline constexpr int FieldSize = 300;  // width and height of the playfield
-inline constexpr int SquareSize = 40;  // side of the red square
+inline constexpr int FieldSize = 300; // width and height of the playfield
+inline constexpr int SquareSize = 40; // side of the red square
 inline constexpr int BlockCount = 4;
-inline constexpr int TickInterval = 40;  // milliseconds from one tick to the next
+inline constexpr int TickInterval = 40; // milliseconds from one tick to the next
 
 // A block's corner is placed at PlacementOrigin + a random value below PlacementSpan - size.
 inline constexpr int PlacementOrigin = 40;
 inline constexpr int PlacementSpan = 260;
 
 inline constexpr int BlockSizeMin = 20;
-inline constexpr int BlockSizeChoices = 100;  // sizes 20 ... 119
+inline constexpr int BlockSizeChoices = 100; // sizes 20 ... 119
 inline constexpr int BlockStepMin = 2;
-inline constexpr int BlockStepChoices = 10;  // steps 2 ... 11
+inline constexpr int BlockStepChoices = 10; // steps 2 ... 11
 
 // Direction codes. Every move is diagonal: both axes change by Step in the same tick.
 inline constexpr std::uint8_t dirUpLeft = 0;
@@ -23,7 +23,7 @@ inline constexpr std::uint8_t dirDownRight = 1;
 inline constexpr std::uint8_t dirDownLeft = 2;
 inline constexpr std::uint8_t dirUpRight = 3;
 inline constexpr std::uint8_t dirNone = 4;
-inline constexpr int DirectionChoices = 4;  // a turning block draws one of codes 0 ... 3
+inline constexpr int DirectionChoices = 4; // a turning block draws one of codes 0 ... 3
 
 struct Color {
     std::uint8_t red;
@@ -32,6 +32,6 @@ struct Color {
     friend constexpr bool operator==(Color, Color) = default;
 };
 
-inline constexpr Color clBlack{0, 0, 0};
-inline constexpr Color clRed{255, 0, 0};
-inline constexpr Color clBlue{0, 0, 255};
+inline constexpr Color clBlack {0, 0, 0};
+inline constexpr Color clRed {255, 0, 0};
+inline constexpr Color clBlue {0, 0, 255};

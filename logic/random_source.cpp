@@ -5,7 +5,7 @@
 void RandomSource::randomize()
 {
     const auto now = std::chrono::system_clock::now().time_since_epoch().count();
-    std::seed_seq seed{static_cast<unsigned>(now), static_cast<unsigned>(now >> 32)};
+    std::seed_seq seed {static_cast<unsigned>(now), static_cast<unsigned>(now >> 32)};
     m_engine.seed(seed);
 }
 

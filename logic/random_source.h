@@ -3,7 +3,8 @@
 
 #include <random>
 
-class RandomSource {
+class RandomSource
+{
 public:
     // Seeds from the clock, so every run plays differently.
     void randomize();

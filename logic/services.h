@@ -17,7 +17,8 @@ struct RegionalSeparators {
     std::string grouping;
 };
 
-class Services {
+class Services
+{
 public:
     virtual ~Services() = default;
 
@@ -44,7 +45,7 @@ public:
 
     // One shared random sequence, seeded once from a clock.
     virtual void randomize() = 0;
-    virtual int random(int bound) = 0;  // uniform in 0 ... bound - 1
+    virtual int random(int bound) = 0; // uniform in 0 ... bound - 1
 
     virtual RegionalSeparators regionalSeparators() = 0;
 };

@@ -1,0 +1,109 @@
+#include "clock_text.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+namespace
+{
+
+// True when text is exactly one well-formed UTF-8 character. A narrow no-break space or a
+// typographic apostrophe is one character of several bytes.
+bool isSingleCharacter(std::string_view text)
+{
+    if (text.empty())
+        return false;
+    const auto lead = static_cast<unsigned char>(text[0]);
+    std::size_t length = 0;
+    char32_t codePoint = 0;
+    if (lead < 0x80) {
+        length = 1;
+        codePoint = lead;
+    } else if ((lead & 0xE0) == 0xC0) {
+        length = 2;
+        codePoint = lead & 0x1F;
+    } else if ((lead & 0xF0) == 0xE0) {
+        length = 3;
+        codePoint = lead & 0x0F;
+    } else if ((lead & 0xF8) == 0xF0) {
+        length = 4;
+        codePoint = lead & 0x07;
+    } else {
+        return false;
+    }
+    if (text.size() != length)
+        return false;
+    for (std::size_t i = 1; i < length; ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if ((byte & 0xC0) != 0x80)
+            return false;
+        codePoint = (codePoint << 6) | (byte & 0x3F);
+    }
+    constexpr char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    const bool overlong = codePoint < smallest[length];
+    const bool surrogate = codePoint >= 0xD800 && codePoint <= 0xDFFF;
+    return !overlong && !surrogate && codePoint <= 0x10FFFF && codePoint != 0;
+}
+
+// Hundredths of seconds: the value is first cut to 18 significant digits, then a third decimal of
+// 5 or more rounds up. The stored double for 1.005 lies just below it and shows 1,00.
+std::uint64_t roundedHundredths(double seconds)
+{
+    char text[40];
+    std::snprintf(text, sizeof text, "%.17e", seconds); // d.ddddddddddddddddde+XX
+    std::string digits;
+    digits += text[0];
+    digits.append(text + 2, 17);
+    const int exponent = std::atoi(text + 20);
+
+    // Digits before the decimal point, and the fraction's first three digits.
+    std::uint64_t whole = 0;
+    int fraction[3] = {0, 0, 0};
+    for (int i = 0; i < static_cast<int>(digits.size()); ++i) {
+        const int place = exponent - i; // power of ten of this digit
+        const int digit = digits[static_cast<std::size_t>(i)] - '0';
+        if (place >= 0)
+            whole = whole * 10 + static_cast<std::uint64_t>(digit);
+        else if (place >= -3)
+            fraction[-place - 1] = digit;
+    }
+    const std::uint64_t hundredths = whole * 100 + static_cast<std::uint64_t>(fraction[0] * 10 + fraction[1]);
+    return fraction[2] >= 5 ? hundredths + 1 : hundredths;
+}
+
+} // namespace
+
+NumberSeparators effectiveSeparators(const RegionalSeparators &settings)
+{
+    NumberSeparators separators;
+    separators.decimal = isSingleCharacter(settings.decimal) ? settings.decimal : ".";
+    if (settings.grouping.empty())
+        separators.grouping.clear();
+    else
+        separators.grouping = isSingleCharacter(settings.grouping) ? settings.grouping : ",";
+    return separators;
+}
+
+std::string clockNumber(double seconds, const NumberSeparators &separators)
+{
+    const std::uint64_t hundredths = roundedHundredths(seconds);
+    const std::string whole = std::to_string(hundredths / 100);
+
+    std::string text;
+    for (std::size_t i = 0; i < whole.size(); ++i) {
+        if (i > 0 && (whole.size() - i) % 3 == 0)
+            text += separators.grouping;
+        text += whole[i];
+    }
+    const auto cents = static_cast<unsigned>(hundredths % 100);
+    text += separators.decimal;
+    text += static_cast<char>('0' + cents / 10);
+    text += static_cast<char>('0' + cents % 10);
+    return text;
+}
+
+std::string clockText(double seconds, const NumberSeparators &separators)
+{
+    return clockNumber(seconds, separators) + " Sekunden";
+}

@@ -1,0 +1,82 @@
+#include "clock_text.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+namespace
+{
+
+const NumberSeparators german {",", "."};
+const NumberSeparators usEnglish {".", ","};
+
+// The clock is always milliseconds / 1000 in double precision; the rows give the milliseconds.
+struct ClockRow {
+    std::uint32_t milliseconds;
+    const char *german;
+    const char *usEnglish;
+};
+
+class ClockTextTable : public testing::TestWithParam<ClockRow>
+{
+};
+
+TEST_P(ClockTextTable, showsTwoDecimalsRoundedHalfUpWithRegionalSeparators)
+{
+    const ClockRow &row = GetParam();
+    const double seconds = row.milliseconds / 1000.0;
+    EXPECT_EQ(clockText(seconds, german), row.german);
+    EXPECT_EQ(clockText(seconds, usEnglish), row.usEnglish);
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, ClockTextTable,
+    testing::Values(ClockRow {0, "0,00 Sekunden", "0.00 Sekunden"},
+        ClockRow {4, "0,00 Sekunden", "0.00 Sekunden"}, ClockRow {5, "0,01 Sekunden", "0.01 Sekunden"},
+        ClockRow {40, "0,04 Sekunden", "0.04 Sekunden"}, ClockRow {125, "0,13 Sekunden", "0.13 Sekunden"},
+        ClockRow {625, "0,63 Sekunden", "0.63 Sekunden"}, ClockRow {1125, "1,13 Sekunden", "1.13 Sekunden"},
+        // The stored 1.005 lies just below it, the stored 12.345 just above.
+        ClockRow {1005, "1,00 Sekunden", "1.00 Sekunden"},
+        ClockRow {12345, "12,35 Sekunden", "12.35 Sekunden"},
+        ClockRow {59999, "60,00 Sekunden", "60.00 Sekunden"},
+        ClockRow {999995, "1.000,00 Sekunden", "1,000.00 Sekunden"},
+        ClockRow {1234567, "1.234,57 Sekunden", "1,234.57 Sekunden"},
+        ClockRow {4294967295u, "4.294.967,29 Sekunden", "4,294,967.29 Sekunden"}));
+
+TEST(ClockText, numberAloneIsWhatTheBoxShows)
+{
+    EXPECT_EQ(clockNumber(12.34, german), "12,34");
+}
+
+struct SeparatorRow {
+    const char *name;
+    RegionalSeparators settings;
+    const char *expected; // 1234.567 seconds
+};
+
+class SeparatorSettings : public testing::TestWithParam<SeparatorRow>
+{
+};
+
+TEST_P(SeparatorSettings, unusableSettingsFallBack)
+{
+    const SeparatorRow &row = GetParam();
+    EXPECT_EQ(clockNumber(1234.567, effectiveSeparators(row.settings)), row.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, SeparatorSettings,
+    testing::Values(SeparatorRow {"german", {",", "."}, "1.234,57"},
+        SeparatorRow {"usEnglish", {".", ","}, "1,234.57"},
+        SeparatorRow {"longDecimal", {",,", "."}, "1.234.57"},
+        SeparatorRow {"emptyDecimal", {"", "."}, "1.234.57"},
+        SeparatorRow {"longGrouping", {",", ".."}, "1,234,57"},
+        SeparatorRow {"emptyGroupingWritesNone", {",", ""}, "1234,57"},
+        SeparatorRow {"narrowNoBreakSpace", {",", "\u202F"}, "1\u202F234,57"},
+        SeparatorRow {"typographicApostrophe", {".", "\u2019"}, "1\u2019234.57"},
+        SeparatorRow {"arabicDecimal", {"\u066B", "\u066C"}, "1\u066C234\u066B57"},
+        SeparatorRow {"twoCharactersOfSeveralBytes", {"\u066B\u066B", "\u202F\u202F"}, "1,234.57"},
+        SeparatorRow {"truncatedSequence", {"\xC3", "\xE2\x80"}, "1,234.57"},
+        SeparatorRow {"strayContinuationByte", {"\x80", "."}, "1.234.57"},
+        SeparatorRow {"overlongSlash", {"\xC0\xAF", "."}, "1.234.57"}),
+    [](const testing::TestParamInfo<SeparatorRow> &info) { return info.param.name; });
+
+} // namespace

@@ -1,0 +1,173 @@
+#include "fake_services.h"
+#include "game.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+namespace
+{
+
+struct InputFixture : testing::Test {
+    GameState state;
+    FakeServices services;
+};
+
+TEST_F(InputFixture, firstPressStartsTheClockBeforeTheHitTestAndLaterPressesDoNot)
+{
+    services.now = 5000;
+    imgMouseDown(state, services, 200, 200); // misses the square
+    EXPECT_EQ(services.log, (std::vector<std::string> {"tick count 5000", "mover on"}));
+    EXPECT_EQ(state.startTick, 5000u);
+    EXPECT_FALSE(state.dragging);
+
+    services.now = 7000;
+    services.log.clear();
+    imgMouseDown(state, services, 10, 10);
+    EXPECT_TRUE(services.log.empty());
+    EXPECT_EQ(state.startTick, 5000u);
+    EXPECT_TRUE(state.dragging);
+}
+
+struct HitRow {
+    const char *name;
+    Point player;
+    Point press;
+    bool hits;
+};
+
+class HitTest : public InputFixture, public testing::WithParamInterface<HitRow>
+{
+};
+
+TEST_P(HitTest, pressGrabsOnlyInsideTheHalfOpenSquare)
+{
+    const HitRow &row = GetParam();
+    state.player = row.player;
+    state.grabOffset = {-7, -7};
+    imgMouseDown(state, services, row.press.X, row.press.Y);
+    EXPECT_EQ(state.dragging, row.hits);
+    const Point expectedOffset
+        = row.hits ? Point {row.player.X - row.press.X, row.player.Y - row.press.Y} : Point {-7, -7};
+    EXPECT_EQ(state.grabOffset, expectedOffset);
+}
+
+INSTANTIATE_TEST_SUITE_P(Corners, HitTest,
+    testing::Values(HitRow {"topLeft", {0, 0}, {0, 0}, true}, HitRow {"bottomRight", {0, 0}, {39, 39}, true},
+        HitRow {"rightOfIt", {0, 0}, {40, 0}, false}, HitRow {"belowIt", {0, 0}, {0, 40}, false},
+        HitRow {"leftOfIt", {100, 100}, {99, 120}, false}, HitRow {"aboveIt", {100, 100}, {120, 99}, false},
+        HitRow {"farOutside", {100, 100}, {INT_MIN, INT_MAX}, false},
+        HitRow {"insideMoved", {100, 100}, {139, 100}, true}),
+    [](const testing::TestParamInfo<HitRow> &info) { return info.param.name; });
+
+TEST_F(InputFixture, squareFollowsThePointerAtTheGrabOffsetAndLeavesTheCursorAlone)
+{
+    imgMouseDown(state, services, 10, 20);
+    EXPECT_EQ(state.grabOffset, (Point {-10, -20}));
+    services.log.clear();
+    imgMouseMove(state, services, 50, 60);
+    EXPECT_EQ(state.player, (Point {40, 40}));
+    EXPECT_TRUE(services.log.empty());
+}
+
+struct DragRow {
+    const char *name;
+    Point pointer; // grabbed at offset (-10, -10) with the square at (100, 100)
+    Point expectedPlayer;
+};
+
+class DragBounds : public InputFixture, public testing::WithParamInterface<DragRow>
+{
+};
+
+// The square may go to 1 ... 259 on both axes; a refused move keeps both axes.
+TEST_P(DragBounds, candidateIsAcceptedOrRefusedWhole)
+{
+    const DragRow &row = GetParam();
+    state.player = {100, 100};
+    imgMouseDown(state, services, 110, 110);
+    imgMouseMove(state, services, row.pointer.X, row.pointer.Y);
+    EXPECT_EQ(state.player, row.expectedPlayer);
+}
+
+INSTANTIATE_TEST_SUITE_P(Edges, DragBounds,
+    testing::Values(DragRow {"lowestCorner", {11, 11}, {1, 1}},
+        DragRow {"highestCorner", {269, 269}, {259, 259}},
+        DragRow {"xZeroRefusedOnBothAxes", {10, 150}, {100, 100}},
+        DragRow {"yZeroRefusedOnBothAxes", {150, 10}, {100, 100}},
+        DragRow {"x260Refused", {270, 150}, {100, 100}}, DragRow {"y260Refused", {150, 270}, {100, 100}},
+        DragRow {"pointerLeftOfTheWindow", {-50, 150}, {100, 100}},
+        DragRow {"pointerFarBeyondTheRange", {INT_MAX, INT_MAX}, {100, 100}},
+        DragRow {"pointerAtTheLowestValue", {INT_MIN, INT_MIN}, {100, 100}}),
+    [](const testing::TestParamInfo<DragRow> &info) { return info.param.name; });
+
+TEST_F(InputFixture, fromTheStartCornerAStraightDragDoesNotMoveTheSquare)
+{
+    imgMouseDown(state, services, 5, 5);
+    imgMouseMove(state, services, 50, 5); // candidate (45, 0)
+    EXPECT_EQ(state.player, (Point {0, 0}));
+    imgMouseMove(state, services, 5, 50); // candidate (0, 45)
+    EXPECT_EQ(state.player, (Point {0, 0}));
+    imgMouseMove(state, services, 6, 50);
+    EXPECT_EQ(state.player, (Point {1, 45}));
+}
+
+TEST_F(InputFixture, afterARefusalTheSquareJumpsBackUnderThePointer)
+{
+    state.player = {100, 100};
+    imgMouseDown(state, services, 120, 130);
+    imgMouseMove(state, services, -400, 130);
+    imgMouseMove(state, services, 400, 900);
+    EXPECT_EQ(state.player, (Point {100, 100}));
+    EXPECT_EQ(state.grabOffset, (Point {-20, -30}));
+    imgMouseMove(state, services, 60, 80);
+    EXPECT_EQ(state.player, (Point {40, 50}));
+}
+
+TEST_F(InputFixture, moveWithoutAHoldShowsWhetherThePointerIsOnTheSquare)
+{
+    state.player = {100, 100};
+    imgMouseMove(state, services, 100, 139);
+    EXPECT_EQ(services.cursor, Cursor::crSizeAll);
+    imgMouseMove(state, services, 140, 100);
+    EXPECT_EQ(services.cursor, Cursor::crDefault);
+    EXPECT_EQ(state.player, (Point {100, 100}));
+}
+
+TEST_F(InputFixture, refusedDragSetsTheCursorByThePointerAndTheSquareWhereItStays)
+{
+    state.player = {1, 1};
+    imgMouseDown(state, services, 30, 30);
+    imgMouseMove(state, services, 29, 30); // candidate x = 0: refused, pointer still on the square
+    EXPECT_EQ(state.player, (Point {1, 1}));
+    EXPECT_EQ(services.cursor, Cursor::crSizeAll);
+    imgMouseMove(state, services, -1, -1); // outside the window during a capture
+    EXPECT_EQ(services.cursor, Cursor::crDefault);
+}
+
+TEST_F(InputFixture, anyReleaseEndsTheHoldAndKeepsTheOffset)
+{
+    imgMouseDown(state, services, 3, 4);
+    imgMouseUp(state);
+    EXPECT_FALSE(state.dragging);
+    EXPECT_EQ(state.grabOffset, (Point {-3, -4}));
+    imgMouseMove(state, services, 50, 50);
+    EXPECT_EQ(state.player, (Point {0, 0}));
+}
+
+TEST_F(InputFixture, holdCarriedIntoANewRoundMovesTheSquareWithoutRedrawing)
+{
+    services.engine.emplace(11);
+    state.blocks.fill(TBlock {{}, dirNone, 30, 30, 3});
+    state.dragging = true;
+    state.grabOffset = {-5, -5};
+    newgame(state, services);
+    services.log.clear();
+    imgMouseMove(state, services, 105, 105);
+    EXPECT_EQ(state.player, (Point {100, 100}));
+    EXPECT_TRUE(services.log.empty());
+    EXPECT_EQ(services.pixel(0, 0), clRed);
+    EXPECT_EQ(services.pixel(100, 100), clBlack);
+}
+
+} // namespace

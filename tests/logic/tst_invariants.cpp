@@ -1,0 +1,121 @@
+// Long random games: presses, moves and releases anywhere (also far outside the field), ticks with
+// a clock that jumps and wraps, and boxes that end a left-button hold as the window does. After
+// every step the game must still be in a state it can reach by the rules.
+#include "fake_services.h"
+#include "game.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <regex>
+
+namespace
+{
+
+struct Sizes {
+    int width, height, step;
+};
+
+void expectInvariants(const GameState &state, const FakeServices &services, const std::array<Sizes, 4> &sizes,
+    bool clockRuns, const std::string &where)
+{
+    SCOPED_TRACE(where);
+    const Point p = state.player;
+    const bool atStart = p == Point {0, 0};
+    const bool inField = p.X >= 1 && p.X <= 259 && p.Y >= 1 && p.Y <= 259;
+    ASSERT_TRUE(atStart || inField) << p.X << "," << p.Y;
+    for (std::size_t i = 0; i < state.blocks.size(); ++i) {
+        const TBlock &b = state.blocks[i];
+        ASSERT_EQ(b.Width, sizes[i].width);
+        ASSERT_EQ(b.Height, sizes[i].height);
+        ASSERT_EQ(b.Step, sizes[i].step);
+        ASSERT_LE(b.Dir, dirNone);
+        ASSERT_LE(1 - b.Step, b.Pos.X);
+        ASSERT_LE(b.Pos.X + b.Width, 299 + b.Step);
+        ASSERT_LE(1 - b.Step, b.Pos.Y);
+        ASSERT_LE(b.Pos.Y + b.Height, 299 + b.Step);
+    }
+    ASSERT_EQ(services.mover, clockRuns);
+    static const std::regex clock(R"(\d{1,3}(\.\d{3})*,\d\d Sekunden)");
+    ASSERT_TRUE(std::regex_match(services.statusText, clock)) << services.statusText;
+}
+
+class RandomPlay : public testing::TestWithParam<unsigned>
+{
+};
+
+TEST_P(RandomPlay, invariantsHoldAfterEveryStep)
+{
+    std::mt19937 dice(GetParam());
+    GameState state;
+    FakeServices services;
+    services.engine.emplace(GetParam() * 7919u);
+    services.now = dice();
+    setupGame(state, services);
+    std::array<Sizes, 4> sizes;
+    for (std::size_t i = 0; i < sizes.size(); ++i)
+        sizes[i] = {state.blocks[i].Width, state.blocks[i].Height, state.blocks[i].Step};
+
+    bool clockRuns = false;
+    bool leftHeld = false;
+    services.whileBoxShown = [&] {
+        clockRuns = false;
+        if (leftHeld) { // the box ends a left-button hold with a release at (-1, -1)
+            leftHeld = false;
+            imgMouseUp(state);
+        }
+    };
+    const auto coordinate = [&]() -> std::int32_t {
+        switch (dice() % 4) {
+        case 0:
+            return static_cast<std::int32_t>(dice()); // anywhere in the 32-bit range
+        case 1:
+            return static_cast<std::int32_t>(dice() % 700) - 200;
+        default:
+            return static_cast<std::int32_t>(dice() % 300);
+        }
+    };
+
+    for (int step = 0; step < 20000; ++step) {
+        std::string what;
+        switch (dice() % 8) {
+        case 0:
+            what = "press";
+            leftHeld = leftHeld || dice() % 2 == 0;
+            imgMouseDown(state, services, coordinate(), coordinate());
+            clockRuns = true;
+            break;
+        case 1:
+            what = "release";
+            leftHeld = false;
+            imgMouseUp(state);
+            break;
+        case 2:
+        case 3:
+        case 4: {
+            what = "move";
+            // Moves near the square grab attention: mostly small steps around it.
+            const std::int32_t x
+                = dice() % 2 ? state.player.X + static_cast<std::int32_t>(dice() % 81) - 40 : coordinate();
+            const std::int32_t y
+                = dice() % 2 ? state.player.Y + static_cast<std::int32_t>(dice() % 81) - 40 : coordinate();
+            imgMouseMove(state, services, x, y);
+            break;
+        }
+        default:
+            what = "tick";
+            if (!services.mover)
+                continue; // the timer delivers ticks only while it runs
+            services.now += dice() % 5 == 0 ? dice() : 40;
+            moverTimer(state, services);
+            break;
+        }
+        expectInvariants(state, services, sizes, clockRuns, what + " at step " + std::to_string(step));
+        if (HasFatalFailure())
+            return;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomPlay, testing::Values(1u, 2u, 3u, 42u, 2024u));
+
+} // namespace

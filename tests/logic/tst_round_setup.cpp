@@ -1,0 +1,127 @@
+#include "fake_services.h"
+#include "game.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+// Values for setupGame: width, height, step for each block, then y and x for each placement.
+void scriptSetup(FakeServices &services)
+{
+    services.randomValues = {
+        99, 0, 9, /**/ 0, 99, 0, /**/ 50, 60, 3, /**/ 1, 2, 4, 141, 0, /**/ 0, 141, /**/ 10, 20, /**/ 30, 40};
+}
+
+TEST(SetupGame, seedsOnceThenPicksSizesAndStepsInIndexOrder)
+{
+    GameState state;
+    FakeServices services;
+    scriptSetup(services);
+    setupGame(state, services);
+
+    EXPECT_EQ(services.log.front(), "randomize");
+    const std::vector<int> sizeBounds(services.randomBounds.begin(), services.randomBounds.begin() + 12);
+    EXPECT_EQ(sizeBounds, (std::vector<int> {100, 100, 10, 100, 100, 10, 100, 100, 10, 100, 100, 10}));
+    const int expected[4][3] = {{119, 20, 11}, {20, 119, 2}, {70, 80, 5}, {21, 22, 6}};
+    for (int i = 0; i < BlockCount; ++i) {
+        EXPECT_EQ(state.blocks[i].Width, expected[i][0]) << "block " << i;
+        EXPECT_EQ(state.blocks[i].Height, expected[i][1]) << "block " << i;
+        EXPECT_EQ(state.blocks[i].Step, expected[i][2]) << "block " << i;
+    }
+    // The first round follows at once, placing with the sizes just chosen: y before x.
+    const std::vector<int> placeBounds(services.randomBounds.begin() + 12, services.randomBounds.end());
+    EXPECT_EQ(placeBounds, (std::vector<int> {240, 141, 141, 240, 180, 190, 238, 239}));
+    EXPECT_EQ(services.statusText, "0,00 Sekunden");
+}
+
+struct PlacementRow {
+    const char *name;
+    int size;
+    int randomValue;
+    int expectedCorner;
+};
+
+class Placement : public testing::TestWithParam<PlacementRow>
+{
+};
+
+// The corner lies in 40 ... 299 - size on both axes; the bound asked for is 260 - size.
+TEST_P(Placement, cornerStaysInsideTheFieldAndClearOfTheSquare)
+{
+    const PlacementRow &row = GetParam();
+    GameState state;
+    for (TBlock &block : state.blocks) {
+        block.Width = row.size;
+        block.Height = row.size;
+    }
+    FakeServices services;
+    for (int i = 0; i < 2 * BlockCount; ++i)
+        services.randomValues.push_back(row.randomValue);
+    newgame(state, services);
+    for (const TBlock &block : state.blocks) {
+        EXPECT_EQ(block.Pos, (Point {row.expectedCorner, row.expectedCorner}));
+        EXPECT_EQ(block.Dir, dirNone);
+    }
+    for (int bound : services.randomBounds)
+        EXPECT_EQ(bound, 260 - row.size);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bounds, Placement,
+    testing::Values(PlacementRow {"widestLowest", 119, 0, 40}, PlacementRow {"widestHighest", 119, 140, 180},
+        PlacementRow {"narrowestLowest", 20, 0, 40}, PlacementRow {"narrowestHighest", 20, 239, 279}),
+    [](const testing::TestParamInfo<PlacementRow> &info) { return info.param.name; });
+
+TEST(Newgame, paintsFieldSquareAndEachBlockBeforePlacingTheNext)
+{
+    GameState state;
+    state.blocks = {TBlock {{}, 0, 20, 30, 2}, TBlock {{}, 1, 119, 119, 3}, TBlock {{}, 2, 50, 50, 4},
+        TBlock {{}, 3, 50, 50, 5}};
+    state.player = {100, 120};
+    FakeServices services;
+    services.randomValues = {1, 2, 0, 0, 10, 10, 10, 10};
+    newgame(state, services);
+
+    EXPECT_EQ(services.log,
+        (std::vector<std::string> {"brush black", "fill 0,0 300,300", "brush red", "fill 0,0 40,40",
+            "random 230 -> 1", "random 240 -> 2", "brush blue", "fill 42,41 62,71", "random 141 -> 0",
+            "random 141 -> 0", "brush blue", "fill 40,40 159,159", "random 210 -> 10", "random 210 -> 10",
+            "brush blue", "fill 50,50 100,100", "random 210 -> 10", "random 210 -> 10", "brush blue",
+            "fill 50,50 100,100", "status 0,00 Sekunden"}));
+    EXPECT_EQ(state.player, (Point {0, 0}));
+    // Overlapping blocks are allowed; the later one is painted on top, the square stays clear.
+    EXPECT_EQ(services.pixel(0, 0), clRed);
+    EXPECT_EQ(services.pixel(39, 39), clRed);
+    EXPECT_EQ(services.pixel(40, 40), clBlue);
+    EXPECT_EQ(services.pixel(299, 299), clBlack);
+}
+
+TEST(Newgame, leavesHoldClockAndTimerAsItFindsThemAndKeepsSizes)
+{
+    GameState state;
+    state.blocks.fill(TBlock {{5, 5}, dirUpLeft, 30, 40, 7});
+    state.dragging = true;
+    state.grabOffset = {-3, -4};
+    state.startTick = 1234;
+    state.elapsed = 9.87;
+    FakeServices services;
+    services.mover = false;
+    services.engine.emplace(1);
+    newgame(state, services);
+
+    EXPECT_TRUE(state.dragging);
+    EXPECT_EQ(state.grabOffset, (Point {-3, -4}));
+    EXPECT_EQ(state.startTick, 1234u);
+    EXPECT_EQ(state.elapsed, 9.87);
+    for (const TBlock &block : state.blocks) {
+        EXPECT_EQ(block.Width, 30);
+        EXPECT_EQ(block.Height, 40);
+        EXPECT_EQ(block.Step, 7);
+    }
+    for (const std::string &line : services.log) {
+        EXPECT_NE(line, "randomize");
+        EXPECT_EQ(line.rfind("mover", 0), std::string::npos) << line;
+    }
+}
+
+} // namespace
