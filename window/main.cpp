@@ -1,0 +1,20 @@
+// Start-up: the application, its title and icon, the one window, the event loop, exit code 0.
+#include "application.h"
+#include "main_form.h"
+#include "start_up.h"
+
+#include <memory>
+
+int main(int argc, char *argv[])
+{
+    Application application(argc, argv);
+    Application::setApplicationName(QString::fromUtf8(ApplicationTitle));
+    Application::setApplicationVersion(QStringLiteral(QUADERFLUCHT_VERSION));
+    Application::setWindowIcon(applicationIcon());
+
+    const auto window = std::make_unique<TForm1>();  // sets Form1; FormCreate lays out the first round
+    centreOnScreen(*Form1);
+    Form1->show();
+    Application::exec();
+    return 0;
+}

@@ -1,0 +1,160 @@
+#include "playfield_image.h"
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+
+#include <cmath>
+
+namespace {
+
+bool isGameButton(Qt::MouseButton button)
+{
+    return button == Qt::LeftButton || button == Qt::RightButton || button == Qt::MiddleButton;
+}
+
+// Pixel under the pointer; floor keeps fractional positions left of or above the image negative.
+QPoint pixelOf(const QMouseEvent *event)
+{
+    const QPointF position = event->position();
+    return {static_cast<int>(std::floor(position.x())), static_cast<int>(std::floor(position.y()))};
+}
+
+} // namespace
+
+PlayfieldImage::PlayfieldImage(QWidget *parent)
+    : QWidget(parent)
+{
+    // The picture covers the whole image, so Qt need not clear the background first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+QImage &PlayfieldImage::canvas()
+{
+    if (m_picture.isNull()) {
+        // RGB32 is the backing store's own format on X11 and offscreen: drawing it is a plain copy.
+        m_picture = QImage(size(), QImage::Format_RGB32);
+        m_picture.fill(Qt::white);
+    }
+    return m_picture;
+}
+
+void PlayfieldImage::setBrushColor(const QColor &color)
+{
+    canvas();
+    m_brush = color;
+}
+
+QRect PlayfieldImage::clipRect()
+{
+    return canvas().rect();
+}
+
+void PlayfieldImage::fillRect(const QRect &rect)
+{
+    QImage &picture = canvas();
+    const QRect area = rect.intersected(picture.rect());
+    if (area.isEmpty())
+        return;
+    QPainter painter(&picture);
+    painter.fillRect(area, m_brush);
+    update(area);
+}
+
+void PlayfieldImage::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    const QRect dirty = event->rect();
+    if (!m_picture.isNull())
+        painter.drawImage(dirty.topLeft(), m_picture, dirty);
+    // Outside the picture (before its first use, or if the image were larger) the window colour shows.
+    const QRegion uncovered = QRegion(dirty) - QRegion(m_picture.rect());
+    for (const QRect &part : uncovered)
+        painter.fillRect(part, palette().window());
+}
+
+bool PlayfieldImage::isOver(QPoint position) const
+{
+    return rect().contains(position);
+}
+
+void PlayfieldImage::cancelCapture()
+{
+    if (!m_leftCaptured)
+        return;
+    m_leftCaptured = false;
+    Q_EMIT mouseUp(Qt::LeftButton, -1, -1);
+}
+
+void PlayfieldImage::endLostCapture(Qt::MouseButtons buttonsHeld)
+{
+    // A capture whose left release never came (Qt lost the grab): end it as a cancelled one.
+    if (m_leftCaptured && !(buttonsHeld & Qt::LeftButton))
+        cancelCapture();
+}
+
+bool PlayfieldImage::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::WindowBlocked:
+        // A modal window opens over ours: Qt drops its grab and will send neither the release nor
+        // the held button's moves. The classic window got a release at (-1, -1) here.
+        cancelCapture();
+        break;
+    case QEvent::EnabledChange:
+        if (!isEnabled())
+            cancelCapture();
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}
+
+void PlayfieldImage::press(QMouseEvent *event)
+{
+    const Qt::MouseButton button = event->button();
+    if (!isGameButton(button))
+        return;
+    endLostCapture(event->buttons() & ~button);
+    const QPoint at = pixelOf(event);
+    if (!m_leftCaptured && !isOver(at))
+        return;  // Qt's implicit grab of another button brought it here; the classic window would not
+    if (button == Qt::LeftButton)
+        m_leftCaptured = true;
+    Q_EMIT mouseDown(button, at.x(), at.y());
+}
+
+void PlayfieldImage::mousePressEvent(QMouseEvent *event)
+{
+    press(event);
+}
+
+void PlayfieldImage::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    // Qt sends press, release, double click, release: the double click stands for the second press.
+    press(event);
+}
+
+void PlayfieldImage::mouseMoveEvent(QMouseEvent *event)
+{
+    endLostCapture(event->buttons());
+    const QPoint at = pixelOf(event);
+    if (m_leftCaptured || isOver(at))
+        Q_EMIT mouseMove(at.x(), at.y());
+}
+
+void PlayfieldImage::mouseReleaseEvent(QMouseEvent *event)
+{
+    const Qt::MouseButton button = event->button();
+    if (!isGameButton(button))
+        return;
+    const QPoint at = pixelOf(event);
+    if (m_leftCaptured) {
+        if (button == Qt::LeftButton)
+            m_leftCaptured = false;
+        Q_EMIT mouseUp(button, at.x(), at.y());
+    } else if (isOver(at)) {
+        Q_EMIT mouseUp(button, at.x(), at.y());
+    }
+}

@@ -1,0 +1,62 @@
+// The playfield image `img`: owns the 300 x 300 picture that the game paints, shows it unscaled at
+// its top-left corner, and turns Qt's mouse events into the game's pointer events by the delivery
+// rules of the classic window (Part 1.4, Interfaces 1 to 5):
+//
+//   - a left press over the image captures the mouse until the left button is released: meanwhile
+//     every move, press and release reaches the image wherever the pointer is;
+//   - without that capture, presses, moves and releases reach the image only over it (0 ... 299 on
+//     both axes), although Qt's implicit grab sends them here from anywhere while a button is held;
+//   - a double click is a second press;
+//   - a capture cut short (the window blocked by a modal box, or disabled) still ends with a left
+//     release at (-1, -1).
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QWidget>
+
+class PlayfieldImage : public QWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(bool leftCaptured READ leftCaptured)
+
+public:
+    explicit PlayfieldImage(QWidget *parent = nullptr);
+
+    // The canvas. Its first use makes the picture, of the image's own size at that moment.
+    void setBrushColor(const QColor &color);
+    QRect clipRect();
+    void fillRect(const QRect &rect);  // clipped to the picture; marks the image for repainting
+
+    // The picture as painted so far; null before the first use of the canvas.
+    const QImage &picture() const { return m_picture; }
+
+    bool leftCaptured() const { return m_leftCaptured; }
+
+    // Ends a left-button capture as the classic window does when it is disabled: a left release at
+    // (-1, -1) reaches the handlers. Does nothing without a capture.
+    void cancelCapture();
+
+Q_SIGNALS:
+    void mouseDown(Qt::MouseButton button, int x, int y);
+    void mouseMove(int x, int y);
+    void mouseUp(Qt::MouseButton button, int x, int y);
+
+protected:
+    bool event(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    QImage &canvas();
+    void press(QMouseEvent *event);
+    void endLostCapture(Qt::MouseButtons buttonsHeld);
+    bool isOver(QPoint position) const;
+
+    QImage m_picture;
+    QColor m_brush = Qt::white;
+    bool m_leftCaptured = false;
+};

@@ -1,0 +1,24 @@
+#include "start_up.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+#include <algorithm>
+
+QPoint centredPosition(QSize outerSize, QSize screenSize)
+{
+    const int left = (screenSize.width() - outerSize.width()) / 2;
+    const int top = (screenSize.height() - outerSize.height()) / 2;
+    return {std::max(left, 0), std::max(top, 0)};
+}
+
+void centreOnScreen(QWidget &window)
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    // The frame is known once the window has one; before that frameGeometry() is the client area.
+    const QSize outer = window.frameGeometry().size();
+    window.move(screen->geometry().topLeft() + centredPosition(outer, screen->geometry().size()));
+}

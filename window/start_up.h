@@ -1,0 +1,14 @@
+// Steps of the start-up that main.cpp runs and the tests check.
+#pragma once
+
+#include <QPoint>
+#include <QSize>
+
+class QWidget;
+
+// Top-left corner that centres a window of the given outer size (frame included) on a screen of
+// the given size: the halves truncate, and a negative coordinate becomes 0.
+QPoint centredPosition(QSize outerSize, QSize screenSize);
+
+// Places the window centred on the primary screen by its outer size.
+void centreOnScreen(QWidget &window);
