@@ -47,6 +47,7 @@ public:
     int boxCount = 0;
 
     std::array<Color, FieldSize * FieldSize> picture {};
+    bool paints = true; // long random games switch the picture off to stay fast
 
     Color pixel(int x, int y) const { return picture[static_cast<std::size_t>(y * FieldSize + x)]; }
 
@@ -60,6 +61,8 @@ public:
     {
         log.push_back("fill " + std::to_string(rect.left) + "," + std::to_string(rect.top) + " "
             + std::to_string(rect.right) + "," + std::to_string(rect.bottom));
+        if (!paints)
+            return;
         for (int y = std::max(rect.top, 0); y < std::min(rect.bottom, FieldSize); ++y)
             for (int x = std::max(rect.left, 0); x < std::min(rect.right, FieldSize); ++x)
                 picture[static_cast<std::size_t>(y * FieldSize + x)] = m_brush;

@@ -50,6 +50,7 @@ TEST_P(RandomPlay, invariantsHoldAfterEveryStep)
     GameState state;
     FakeServices services;
     services.engine.emplace(GetParam() * 7919u);
+    services.paints = false;
     services.now = dice();
     setupGame(state, services);
     std::array<Sizes, 4> sizes;
