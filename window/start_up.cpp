@@ -18,7 +18,8 @@ void centreOnScreen(QWidget &window)
     const QScreen *screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    // The frame is known once the window has one; before that frameGeometry() is the client area.
+    // The outer size counts the frame, which the platform reports once the native window exists.
+    (void)window.winId();
     const QSize outer = window.frameGeometry().size();
     window.move(screen->geometry().topLeft() + centredPosition(outer, screen->geometry().size()));
 }

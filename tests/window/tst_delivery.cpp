@@ -1,0 +1,247 @@
+// Event delivery to img (Part 1.4, Interfaces 1 to 5), driven through Qt's own routing: the
+// events enter at the window as the platform would send them.
+#include "window_fixture.h"
+
+#include "playfield_image.h"
+#include "status_bar.h"
+
+#include <QMessageBox>
+#include <QTimer>
+
+namespace {
+
+QPoint at(const QSignalSpy &spy, qsizetype index)
+{
+    const QList<QVariant> arguments = spy.at(index);
+    const qsizetype n = arguments.size();
+    return {arguments.at(n - 2).toInt(), arguments.at(n - 1).toInt()};
+}
+
+Qt::MouseButton buttonOf(const QSignalSpy &spy, qsizetype index)
+{
+    return spy.at(index).at(0).value<Qt::MouseButton>();
+}
+
+} // namespace
+
+TEST_F(WindowTest, pressMoveAndReleaseOverTheImageReachTheHandlers)
+{
+    show();
+    for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
+        QTest::mousePress(window(), button, {}, QPoint(299, 0));
+        QTest::mouseMove(window(), QPoint(150, 299));
+        QTest::mouseRelease(window(), button, {}, QPoint(0, 299));
+    }
+    ASSERT_EQ(presses->count(), 3);
+    ASSERT_EQ(releases->count(), 3);
+    EXPECT_EQ(buttonOf(*presses, 1), Qt::RightButton);
+    EXPECT_EQ(at(*presses, 2), QPoint(299, 0));
+    EXPECT_EQ(at(*releases, 2), QPoint(0, 299));
+    EXPECT_EQ(buttonOf(*releases, 2), Qt::MiddleButton);
+    EXPECT_GE(moves->count(), 3);
+}
+
+TEST_F(WindowTest, movesWithoutAButtonReachTheImageOverItOnly)
+{
+    show();
+    QTest::mouseMove(window(), QPoint(20, 20));
+    ASSERT_GE(moves->count(), 1);
+    EXPECT_EQ(at(*moves, moves->count() - 1), QPoint(20, 20));
+    const qsizetype before = moves->count();
+    QTest::mouseMove(window(), QPoint(150, 310));  // over the status bar
+    EXPECT_EQ(moves->count(), before);
+}
+
+TEST_F(WindowTest, cursorIsTheMoveArrowOverTheSquareAndTheArrowElsewhere)
+{
+    show();
+    QTest::mouseMove(window(), QPoint(20, 20));
+    ASSERT_TRUE(form->img->testAttribute(Qt::WA_SetCursor));
+    EXPECT_EQ(form->img->cursor().shape(), Qt::SizeAllCursor);
+    QTest::mouseMove(window(), QPoint(200, 20));
+    EXPECT_FALSE(form->img->testAttribute(Qt::WA_SetCursor));  // crDefault: the window's arrow
+    EXPECT_EQ(form->img->cursor().shape(), Qt::ArrowCursor);
+}
+
+TEST_F(WindowTest, statusBarPassesNothingToTheImage)
+{
+    show();
+    for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
+        QTest::mousePress(window(), button, {}, QPoint(150, 310));
+        QTest::mouseMove(window(), QPoint(150, 100));  // even dragged up over the image
+        QTest::mouseRelease(window(), button, {}, QPoint(150, 100));
+    }
+    EXPECT_EQ(presses->count(), 0);
+    EXPECT_EQ(releases->count(), 0);
+    EXPECT_FALSE(form->mover->timerEnabled());
+}
+
+TEST_F(WindowTest, leftPressCapturesMovesAndReleasesAnywhere)
+{
+    show();
+    QTest::mousePress(window(), Qt::LeftButton, {}, QPoint(10, 20));
+    EXPECT_TRUE(form->img->leftCaptured());
+    QTest::mouseMove(window(), QPoint(-50, 400));
+    ASSERT_GE(moves->count(), 1);
+    EXPECT_EQ(at(*moves, moves->count() - 1), QPoint(-50, 400));
+    QTest::mouseMove(window(), QPoint(150, 310));  // over the status bar: still the image's
+    EXPECT_EQ(at(*moves, moves->count() - 1), QPoint(150, 310));
+    QTest::mouseRelease(window(), Qt::LeftButton, {}, QPoint(320, -7));
+    ASSERT_EQ(releases->count(), 1);
+    EXPECT_EQ(at(*releases, 0), QPoint(320, -7));
+    EXPECT_FALSE(form->img->leftCaptured());
+    EXPECT_FALSE(gameState.dragging);
+}
+
+TEST_F(WindowTest, otherButtonsDuringALeftHoldReachTheImageAnywhere)
+{
+    show();
+    QTest::mousePress(window(), Qt::LeftButton, {}, QPoint(10, 20));
+    QTest::mousePress(window(), Qt::RightButton, {}, QPoint(400, 50));
+    QTest::mouseRelease(window(), Qt::RightButton, {}, QPoint(400, 60));
+    ASSERT_EQ(presses->count(), 2);
+    EXPECT_EQ(at(*presses, 1), QPoint(400, 50));
+    ASSERT_EQ(releases->count(), 1);
+    EXPECT_EQ(buttonOf(*releases, 0), Qt::RightButton);
+    EXPECT_FALSE(gameState.dragging);        // the right release ended the hold
+    EXPECT_TRUE(form->img->leftCaptured());  // the capture lasts until the left release
+    QTest::mouseRelease(window(), Qt::LeftButton, {}, QPoint(400, 60));
+    EXPECT_EQ(releases->count(), 2);
+}
+
+TEST_F(WindowTest, rightOrMiddlePressDoesNotCapture)
+{
+    show();
+    for (const Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
+        gameState.dragging = false;
+        moves->clear();
+        releases->clear();
+        QTest::mousePress(window(), button, {}, QPoint(10, 20));
+        EXPECT_TRUE(gameState.dragging);
+        EXPECT_FALSE(form->img->leftCaptured());
+        moves->clear();  // Qt moves the pointer to the press first
+        QTest::mouseMove(window(), QPoint(-50, 150));
+        QTest::mouseMove(window(), QPoint(150, 310));
+        EXPECT_EQ(moves->count(), 0);
+        QTest::mouseRelease(window(), button, {}, QPoint(-50, 150));
+        EXPECT_EQ(releases->count(), 0) << "a release elsewhere is never delivered";
+        EXPECT_TRUE(gameState.dragging);
+        // The hold goes on: the square follows the pointer over the field with no button held.
+        QTest::mouseMove(window(), QPoint(110, 120));
+        EXPECT_EQ(gameState.player, (Point{100, 100}));
+        QTest::mousePress(window(), button, {}, QPoint(200, 200));
+        QTest::mouseRelease(window(), button, {}, QPoint(200, 200));
+        EXPECT_FALSE(gameState.dragging);
+        gameState.player = {};
+    }
+}
+
+TEST_F(WindowTest, leftPressOutsideTheImageDuringARightHoldIsNotDelivered)
+{
+    show();
+    QTest::mousePress(window(), Qt::RightButton, {}, QPoint(150, 150));
+    QTest::mousePress(window(), Qt::LeftButton, {}, QPoint(150, 310));
+    EXPECT_EQ(presses->count(), 1);
+    EXPECT_FALSE(form->img->leftCaptured());
+    QTest::mouseRelease(window(), Qt::LeftButton, {}, QPoint(150, 310));
+    QTest::mouseRelease(window(), Qt::RightButton, {}, QPoint(150, 310));
+    EXPECT_EQ(releases->count(), 0);
+}
+
+TEST_F(WindowTest, doubleClickArrivesAsPressReleasePressRelease)
+{
+    show();
+    std::vector<QString> order;
+    QObject::connect(form->img, &PlayfieldImage::mouseDown, form.get(), [&] { order.push_back(QStringLiteral("press")); });
+    QObject::connect(form->img, &PlayfieldImage::mouseUp, form.get(), [&] { order.push_back(QStringLiteral("release")); });
+    QTest::mouseDClick(window(), Qt::LeftButton, {}, QPoint(30, 30));
+    EXPECT_EQ(order, (std::vector<QString>{QStringLiteral("press"), QStringLiteral("release"), QStringLiteral("press"),
+                                           QStringLiteral("release")}));
+    EXPECT_FALSE(form->img->leftCaptured());
+}
+
+TEST_F(WindowTest, boxDuringALeftHoldDeliversALeftReleaseAtMinusOneFirst)
+{
+    show();
+    placeTouchingBlock();
+    QTest::mousePress(window(), Qt::LeftButton, {}, QPoint(10, 20));
+    ASSERT_TRUE(gameState.dragging);
+    Q_EMIT form->mover->timeout();  // block 0 touches the square: the round ends
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, QStringLiteral("Ende"));
+    EXPECT_FALSE(boxes[0].leftCapturedAtBox);
+    EXPECT_EQ(boxes[0].releasesBeforeBox, 1);
+    EXPECT_EQ(at(*releases, 0), QPoint(-1, -1));
+    EXPECT_EQ(buttonOf(*releases, 0), Qt::LeftButton);
+    EXPECT_FALSE(gameState.dragging);
+}
+
+TEST_F(WindowTest, boxDuringARightHoldDeliversNothing)
+{
+    show();
+    placeTouchingBlock();
+    QTest::mousePress(window(), Qt::RightButton, {}, QPoint(10, 20));
+    Q_EMIT form->mover->timeout();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].releasesBeforeBox, 0);
+    EXPECT_TRUE(gameState.dragging);  // carried into the new round
+    QTest::mouseRelease(window(), Qt::RightButton, {}, QPoint(10, 20));
+}
+
+TEST_F(WindowTest, heldLeftButtonDragsNothingAfterTheBox)
+{
+    show();
+    placeTouchingBlock();
+    QTest::mousePress(window(), Qt::LeftButton, {}, QPoint(10, 20));
+    Q_EMIT form->mover->timeout();
+    ASSERT_EQ(boxes.size(), 1u);
+    QTest::mouseMove(window(), QPoint(110, 120));
+    EXPECT_EQ(gameState.player, (Point{0, 0}));
+    QTest::mouseMove(window(), QPoint(-30, 120));
+    QTest::mouseRelease(window(), Qt::LeftButton, {}, QPoint(-30, 120));
+    EXPECT_EQ(releases->count(), 1) << "only the release at (-1, -1)";
+}
+
+TEST_F(WindowTest, realModalBoxEndsALeftHoldBeforeItShowsAndBlocksTheWindow)
+{
+    show();
+    QTest::mousePress(window(), Qt::LeftButton, {}, QPoint(10, 20));
+    ASSERT_TRUE(gameState.dragging);
+    bool releasedBeforeShown = false;
+    QString caption, text;
+    bool windowBlocked = false;
+    QTimer::singleShot(0, form.get(), [&] {
+        QWidget *box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr);
+        releasedBeforeShown = releases->count() == 1;
+        caption = box->windowTitle();
+        text = static_cast<QMessageBox *>(box)->text();
+        // The game window takes no input while the box is up.
+        const qsizetype pressesBefore = presses->count();
+        QTest::mousePress(window(), Qt::RightButton, {}, QPoint(150, 150));
+        QTest::mouseRelease(window(), Qt::RightButton, {}, QPoint(150, 150));
+        windowBlocked = presses->count() == pressesBefore;
+        box->close();
+    });
+    form->services().setBoxPresenter(&QtServices::showMessageBox);
+    form->services().messageBox("Schade, Du hast ein blaues Rechteck berührt.\r\nDeine Zeit: 1,23 Sekunden", "Ende");
+    EXPECT_TRUE(releasedBeforeShown);
+    EXPECT_EQ(caption, QStringLiteral("Ende"));
+    EXPECT_EQ(text, QStringLiteral("Schade, Du hast ein blaues Rechteck berührt.\nDeine Zeit: 1,23 Sekunden"));
+    ASSERT_EQ(releases->count(), 1);
+    EXPECT_EQ(at(*releases, 0), QPoint(-1, -1));
+    EXPECT_FALSE(gameState.dragging);
+    EXPECT_TRUE(windowBlocked);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(WindowTest, anyModalWindowEndsALeftCaptureAsTheClassicDisabledWindowDid)
+{
+    show();
+    QTest::mousePress(window(), Qt::LeftButton, {}, QPoint(10, 20));
+    QTimer::singleShot(0, form.get(), [] { QApplication::activeModalWidget()->close(); });
+    QMessageBox::information(nullptr, QStringLiteral("x"), QStringLiteral("y"));
+    ASSERT_EQ(releases->count(), 1);
+    EXPECT_EQ(at(*releases, 0), QPoint(-1, -1));
+    EXPECT_FALSE(form->img->leftCaptured());
+}

@@ -1,0 +1,40 @@
+// The user's decimal and grouping characters, read from Qt's system locale at start and again
+// when the platform announces a change.
+#include "window_fixture.h"
+
+#include <QEvent>
+
+TEST_F(WindowTest, separatorsComeFromTheSystemLocale)
+{
+    const RegionalSeparators separators = form->services().regionalSeparators();
+    EXPECT_EQ(separators.decimal, QLocale::system().decimalPoint().toStdString());
+    EXPECT_EQ(separators.grouping, QLocale::system().groupSeparator().toStdString());
+}
+
+TEST_F(WindowTest, separatorsAreReadAgainWhenTheLocaleChanges)
+{
+    form->services().setLocaleSource([] { return QLocale(QLocale::German, QLocale::Germany); });
+    EXPECT_EQ(form->services().regionalSeparators().decimal, ",");
+    form->services().setLocaleSource([] { return QLocale(QLocale::English, QLocale::UnitedStates); });
+    EXPECT_EQ(form->services().regionalSeparators().decimal, ".");
+    // From here on only an announcement makes the services look again.
+    QLocale source(QLocale::German, QLocale::Germany);
+    form->services().setLocaleSource([&] { return source; });
+    source = QLocale(QLocale::English, QLocale::UnitedStates);
+    EXPECT_EQ(form->services().regionalSeparators().decimal, ",");
+    QEvent change(QEvent::LocaleChange);
+    QCoreApplication::sendEvent(form.get(), &change);
+    EXPECT_EQ(form->services().regionalSeparators().decimal, ".");
+    EXPECT_EQ(form->services().regionalSeparators().grouping, ",");
+}
+
+TEST_F(WindowTest, clockTextFollowsTheRegionalSettingsWhileTheNewRoundShowsItsFixedText)
+{
+    form->services().setLocaleSource([] { return QLocale(QLocale::English, QLocale::UnitedStates); });
+    placeBlocksAway();
+    gameState.startTick = form->services().getTickCount();
+    Q_EMIT form->mover->timeout();
+    EXPECT_TRUE(form->StatusBar1->panelText().startsWith(QStringLiteral("0.0"))) << qPrintable(form->StatusBar1->panelText());
+    form->newgame();
+    EXPECT_EQ(form->StatusBar1->panelText(), QStringLiteral("0,00 Sekunden"));
+}

@@ -1,0 +1,87 @@
+// A fresh game window for every test: fresh game state, the message box replaced by a recorder
+// that notes what the playfield looked like to the handlers when the box was asked for.
+#pragma once
+
+#include "application.h"
+#include "main_form.h"
+#include "qt_services.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+struct BoxRequest {
+    QString text;
+    QString caption;
+    bool leftCapturedAtBox;      // img still held the capture when the box came
+    qsizetype releasesBeforeBox; // releases that had reached the handlers by then
+};
+
+class WindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        gameState = GameState{};
+        form = std::make_unique<TForm1>();
+        releases = std::make_unique<QSignalSpy>(form->img, &PlayfieldImage::mouseUp);
+        presses = std::make_unique<QSignalSpy>(form->img, &PlayfieldImage::mouseDown);
+        moves = std::make_unique<QSignalSpy>(form->img, &PlayfieldImage::mouseMove);
+        form->services().setBoxPresenter([this](const QString &text, const QString &caption) {
+            boxes.push_back({text, caption, form->img->leftCaptured(), releases->count()});
+        });
+    }
+
+    void TearDown() override
+    {
+        // Qt keeps the buttons that it saw pressed across windows: let go of them, for the next test.
+        if (form->windowHandle()) {
+            for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton})
+                if (QGuiApplication::mouseButtons() & button)
+                    QTest::mouseRelease(form->windowHandle(), button, {}, QPoint(-100, -100));
+        }
+        releases.reset();
+        presses.reset();
+        moves.reset();
+        form.reset();
+    }
+
+    // Shows the window and waits until the platform has exposed it.
+    void show()
+    {
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    }
+
+    QWindow *window() const { return form->windowHandle(); }
+
+    // Puts every block far from the square at (0, 0), so no tick ends the round by chance.
+    void placeBlocksAway()
+    {
+        for (TBlock &block : gameState.blocks)
+            block.Pos = {200, 200};
+    }
+
+    // Puts block 0 where it touches the square at (0, 0) on the next tick, the others far away.
+    void placeTouchingBlock()
+    {
+        placeBlocksAway();
+        gameState.blocks[0].Pos = {SquareSize, SquareSize};
+    }
+
+    std::unique_ptr<TForm1> form;
+    std::unique_ptr<QSignalSpy> presses;
+    std::unique_ptr<QSignalSpy> moves;
+    std::unique_ptr<QSignalSpy> releases;
+    std::vector<BoxRequest> boxes;
+};
+
+inline Application &application()
+{
+    return *static_cast<Application *>(QCoreApplication::instance());
+}
