@@ -1,0 +1,41 @@
+// The clock text under arbitrary regional settings: any bytes as the decimal and grouping
+// settings, any clock value the counter can give. The text must be well-formed UTF-8 and follow the
+// fallback rules for settings that are empty, broken or longer than one character.
+#include "check.h"
+#include "clock_text.h"
+#include "clock_text_oracle.h"
+#include "utf8.h"
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    FuzzedDataProvider input(data, size);
+    double seconds = 0;
+    std::vector<std::uint64_t> hundredths;
+    if (input.ConsumeBool()) { // a counter difference, as a tick computes it
+        const auto milliseconds = input.ConsumeIntegral<std::uint32_t>();
+        seconds = milliseconds / 1000.0;
+        hundredths = hundredthsForMilliseconds(milliseconds);
+    } else { // any value in the counter's range
+        seconds = input.ConsumeFloatingPointInRange(0.0, 4294967.295);
+        hundredths = hundredthsForSeconds(seconds);
+    }
+    RegionalSeparators settings;
+    settings.decimal = input.ConsumeRandomLengthString(8);
+    settings.grouping = input.ConsumeRemainingBytesAsString();
+
+    const NumberSeparators used = effectiveSeparators(settings);
+    const AllowedSeparators allowed = allowedSeparators(settings);
+    FUZZ_CHECK(used.decimal == allowed.decimal && used.grouping == allowed.grouping);
+
+    const std::string text = clockText(seconds, used);
+    FUZZ_CHECK(isWellFormedUtf8(text));
+    FUZZ_CHECK(text.ends_with(" Sekunden"));
+    FUZZ_CHECK(isOneOf(clockNumber(seconds, used), hundredths, allowed));
+    return 0;
+}
