@@ -1,0 +1,54 @@
+// CPack makes a Debian package of the game with its desktop files and the libraries it needs.
+#include "desktop_test_setup.h"
+#include "run_command.h"
+#include "temporary_directory.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+
+TEST(DebianPackage, HoldsTheGameAndItsDesktopFilesAndNamesItsLibraries)
+{
+    ASSERT_TRUE(programFound(QUADERFLUCHT_DPKG_DEB))
+        << "dpkg-deb is missing (package dpkg, tools/ensure-deps)";
+    const TemporaryDirectory out;
+    const CommandResult cpack = runCommand({QUADERFLUCHT_CPACK, "-G", "DEB", "--config",
+        QUADERFLUCHT_BUILD_DIR "/CPackConfig.cmake", "-B", out.path().string()});
+    ASSERT_EQ(cpack.exitCode, 0) << cpack.output;
+
+    fs::path package;
+    for (const fs::directory_entry &entry : fs::directory_iterator(out.path())) {
+        if (entry.path().extension() == ".deb")
+            package = entry.path();
+    }
+    ASSERT_FALSE(package.empty()) << cpack.output;
+
+    const auto field = [&](const std::string &name) {
+        const CommandResult result = runCommand({QUADERFLUCHT_DPKG_DEB, "--field", package.string(), name});
+        EXPECT_EQ(result.exitCode, 0) << result.output;
+        return result.output;
+    };
+    EXPECT_EQ(field("Package"), "quaderflucht\n");
+    EXPECT_EQ(field("Version"), QUADERFLUCHT_PROJECT_VERSION "\n");
+    EXPECT_EQ(field("Section"), "games\n");
+    // Worked out from the libraries the game links.
+    EXPECT_NE(field("Depends").find("libqt6widgets6"), std::string::npos);
+
+    const CommandResult contents = runCommand({QUADERFLUCHT_DPKG_DEB, "--contents", package.string()});
+    ASSERT_EQ(contents.exitCode, 0) << contents.output;
+    const std::string appId = QUADERFLUCHT_APP_ID;
+    for (const std::string &path :
+        {std::string("./usr/bin/quaderflucht"), "./usr/share/applications/" + appId + ".desktop",
+            "./usr/share/metainfo/" + appId + ".metainfo.xml",
+            std::string("./usr/share/icons/hicolor/48x48/apps/quaderflucht.png"),
+            std::string("./usr/share/icons/hicolor/scalable/apps/quaderflucht.svg")})
+        EXPECT_NE(contents.output.find(" " + path + "\n"), std::string::npos) << path;
+}
+
+} // namespace
