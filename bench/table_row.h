@@ -1,0 +1,23 @@
+// One line of the table that bench/run prints: figure, game, reference, ratio, target, met. The
+// programs print their rows as "row|"-prefixed lines on standard output; bench/run gathers them.
+#pragma once
+
+#include <optional>
+#include <string>
+
+struct TableRow {
+    std::string figure;
+    std::string game;
+    std::string reference;
+    std::string ratio;
+    std::string target;
+    std::optional<bool> met; // nothing for a figure shown without a target
+};
+
+void printRow(const TableRow &row);
+
+// A number with a fixed count of decimals, as the table shows it.
+std::string fixed(double value, int decimals);
+
+// "1.23x", the way ratios read in the table.
+std::string ratioText(double ratio);

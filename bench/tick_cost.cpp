@@ -1,0 +1,215 @@
+// What one tick costs. "tick" runs the game's moverTimer on the real window: the real services
+// paint the real 300 x 300 picture and set the status text. "floor" is the least any frame of
+// this game can cost: the same kind of picture filled once, then five rectangles of the same sizes
+// filled with one painter. Prints the table row with both medians and their ratio.
+#include "application.h"
+#include "constants.h"
+#include "game.h"
+#include "main_form.h"
+#include "playfield_image.h"
+#include "qt_services.h"
+#include "statistics.h"
+#include "table_row.h"
+#include "tick_count.h"
+
+#include <QBackingStore>
+#include <QPainter>
+#include <QTest>
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <iostream>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+constexpr double TargetRatio = 1.5;
+
+// A round in full swing: four blocks of the middle size and step, one near each corner, each
+// heading for the middle; the square stands in the middle, beyond their reach for this step.
+GameState roundInMotion()
+{
+    constexpr int size = BlockSizeMin + BlockSizeChoices / 2;
+    constexpr auto step = static_cast<std::uint8_t>(BlockStepMin + BlockStepChoices / 2);
+    constexpr int far = FieldSize - size - 10;
+    GameState state;
+    state.player = {(FieldSize - SquareSize) / 2, (FieldSize - SquareSize) / 2};
+    state.blocks = {{
+        {{10, 10}, dirDownRight, size, size, step},
+        {{far, 10}, dirDownLeft, size, size, step},
+        {{10, far}, dirUpRight, size, size, step},
+        {{far, far}, dirUpLeft, size, size, step},
+    }};
+    return state;
+}
+
+void tick(benchmark::State &bench)
+{
+    bool roundEnded = false;
+    Form1->services().setBoxPresenter([&roundEnded](const QString &, const QString &) { roundEnded = true; });
+    GameState start = roundInMotion();
+    start.startTick = systemTickCount();
+    for (auto _ : bench) {
+        // Every run starts from the same moment of play, so no block ever reaches the square.
+        gameState = start;
+        Form1->moverTimer();
+        // The next run's clock reads one tick later, so the status text changes as it does in play.
+        start.startTick -= TickInterval;
+    }
+    if (roundEnded)
+        bench.SkipWithError("a block reached the square");
+    QCoreApplication::processEvents(); // the repaints the ticks asked for, outside the measurement
+}
+
+void floor(benchmark::State &bench)
+{
+    const GameState start = roundInMotion();
+    QImage picture(FieldSize, FieldSize, Form1->img->picture().format());
+    for (auto _ : bench) {
+        QPainter painter(&picture);
+        painter.fillRect(picture.rect(), QColor(Qt::black));
+        for (const TBlock &block : start.blocks)
+            painter.fillRect(QRect(block.Pos.X, block.Pos.Y, block.Width, block.Height), QColor(Qt::blue));
+        painter.fillRect(QRect(start.player.X, start.player.Y, SquareSize, SquareSize), QColor(Qt::red));
+        painter.end();
+        benchmark::DoNotOptimize(picture.constBits());
+        benchmark::ClobberMemory();
+    }
+}
+
+QImage::Format windowBufferFormat(const QWidget &window)
+{
+    QBackingStore *store = window.backingStore();
+    QPaintDevice *device = store ? store->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image)
+        return QImage::Format_Invalid;
+    return static_cast<QImage *>(device)->format();
+}
+
+// The window buffer's format, taken once the window is on the screen.
+QImage::Format bufferFormat = QImage::Format_ARGB32_Premultiplied;
+
+// Showing the picture: what the image's repaint does, a drawImage into the window buffer.
+void show(benchmark::State &bench, QImage::Format pictureFormat)
+{
+    QImage picture(FieldSize, FieldSize, pictureFormat);
+    picture.fill(Qt::black);
+    QImage buffer(FieldSize, FieldSize, bufferFormat);
+    for (auto _ : bench) {
+        QPainter painter(&buffer);
+        painter.drawImage(0, 0, picture);
+        painter.end();
+        benchmark::DoNotOptimize(buffer.constBits());
+        benchmark::ClobberMemory();
+    }
+}
+
+// The least that showing can cost: the picture's rows copied into the buffer as they are.
+void showFloor(benchmark::State &bench)
+{
+    QImage picture(FieldSize, FieldSize, QImage::Format_RGB32);
+    picture.fill(Qt::black);
+    QImage buffer(FieldSize, FieldSize, bufferFormat);
+    uchar *to = buffer.bits();
+    const uchar *from = picture.constBits();
+    for (auto _ : bench) {
+        for (int row = 0; row < FieldSize; ++row)
+            std::memcpy(to + row * buffer.bytesPerLine(), from + row * picture.bytesPerLine(),
+                FieldSize * sizeof(QRgb));
+        benchmark::DoNotOptimize(buffer.constBits());
+        benchmark::ClobberMemory();
+    }
+}
+
+// Shows the usual report on standard error and keeps each benchmark's CPU time per repetition.
+class CollectingReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run &run : runs) {
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+                times[run.run_name.function_name].push_back(run.GetAdjustedCPUTime());
+        }
+    }
+
+    std::map<std::string, std::vector<double>> times;
+};
+
+std::string pictureFormatName(QImage::Format format)
+{
+    switch (format) {
+    case QImage::Format_RGB32:
+        return "RGB32";
+    case QImage::Format_ARGB32:
+        return "ARGB32";
+    case QImage::Format_ARGB32_Premultiplied:
+        return "ARGB32 premultiplied";
+    case QImage::Format_Invalid:
+        return "unknown";
+    default:
+        return "format " + std::to_string(static_cast<int>(format));
+    }
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    Application application(argc, argv);
+    TForm1 window;
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return 1;
+
+    // Defaults first, so that arguments given on the command line win.
+    std::vector<char *> arguments {argv[0]};
+    std::string defaults[] = {"--benchmark_repetitions=9", "--benchmark_enable_random_interleaving=true",
+        "--benchmark_min_time=0.3", "--benchmark_color=false"};
+    for (std::string &argument : defaults)
+        arguments.push_back(argument.data());
+    for (int i = 1; i < argc; ++i)
+        arguments.push_back(argv[i]);
+    int count = static_cast<int>(arguments.size());
+    benchmark::Initialize(&count, arguments.data());
+
+    if (windowBufferFormat(window) != QImage::Format_Invalid)
+        bufferFormat = windowBufferFormat(window);
+    const QImage::Format pictureFormat = Form1->img->picture().format();
+    benchmark::RegisterBenchmark("tick", tick);
+    benchmark::RegisterBenchmark("floor", floor);
+    benchmark::RegisterBenchmark("show", show, pictureFormat);
+    benchmark::RegisterBenchmark("show_floor", showFloor);
+    benchmark::RegisterBenchmark("show_argb32", show, QImage::Format_ARGB32);
+    CollectingReporter reporter;
+    reporter.SetOutputStream(&std::cerr);
+    reporter.SetErrorStream(&std::cerr);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    auto microseconds
+        = [&reporter](const std::string &name) { return median(reporter.times[name]) / 1000.0; };
+    const double tickTime = microseconds("tick");
+    const double floorTime = microseconds("floor");
+    const double showTime = microseconds("show");
+    const double showFloorTime = microseconds("show_floor");
+    const double argbTime = microseconds("show_argb32");
+    if (tickTime <= 0 || floorTime <= 0 || showTime <= 0 || showFloorTime <= 0 || argbTime <= 0)
+        return 1;
+    const double ratio = tickTime / floorTime;
+    printRow({"tick cost (us): game tick / floor", fixed(tickTime, 2), fixed(floorTime, 2), ratioText(ratio),
+        "<= " + ratioText(TargetRatio), ratio <= TargetRatio});
+    // A picture that the repaint can copy as it is keeps every frame cheap to show.
+    const double showRatio = showTime / showFloorTime;
+    printRow({"showing the picture (us): " + pictureFormatName(pictureFormat) + " into "
+            + pictureFormatName(bufferFormat) + " / plain copy",
+        fixed(showTime, 2), fixed(showFloorTime, 2), ratioText(showRatio), "<= " + ratioText(TargetRatio),
+        showRatio <= TargetRatio});
+    printRow({"showing a non-premultiplied ARGB32 picture instead (us)", fixed(argbTime, 2),
+        fixed(showFloorTime, 2), ratioText(argbTime / showFloorTime), "-", {}});
+    return 0;
+}
