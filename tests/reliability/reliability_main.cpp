@@ -1,0 +1,20 @@
+// The reliability tests run inside the game's own application object, with its title, so that an
+// exception escaping a handler meets the same catch and the same error box as in the game.
+#include "reliability_main.h"
+#include "application.h"
+
+#include <gtest/gtest.h>
+
+std::vector<std::string> testArguments;
+
+int main(int argc, char **argv)
+{
+    // Offscreen unless told otherwise, also when CTest lists the tests without the tests' environment.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    Application application(argc, argv);
+    Application::setApplicationName(QString::fromUtf8(ApplicationTitle));
+    ::testing::InitGoogleTest(&argc, argv);
+    testArguments.assign(argv + 1, argv + argc);
+    return RUN_ALL_TESTS();
+}
