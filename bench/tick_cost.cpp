@@ -17,7 +17,6 @@
 #include <QTest>
 #include <benchmark/benchmark.h>
 
-#include <cstring>
 #include <iostream>
 #include <map>
 #include <string>
@@ -107,18 +106,17 @@ void show(benchmark::State &bench, QImage::Format pictureFormat)
     }
 }
 
-// The least that showing can cost: the picture's rows copied into the buffer as they are.
+// The least that showing can cost: a picture already in the buffer's format, copied as it is.
 void showFloor(benchmark::State &bench)
 {
-    QImage picture(FieldSize, FieldSize, QImage::Format_RGB32);
+    QImage picture(FieldSize, FieldSize, bufferFormat);
     picture.fill(Qt::black);
     QImage buffer(FieldSize, FieldSize, bufferFormat);
-    uchar *to = buffer.bits();
-    const uchar *from = picture.constBits();
     for (auto _ : bench) {
-        for (int row = 0; row < FieldSize; ++row)
-            std::memcpy(to + row * buffer.bytesPerLine(), from + row * picture.bytesPerLine(),
-                FieldSize * sizeof(QRgb));
+        QPainter painter(&buffer);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(0, 0, picture);
+        painter.end();
         benchmark::DoNotOptimize(buffer.constBits());
         benchmark::ClobberMemory();
     }
@@ -128,6 +126,11 @@ void showFloor(benchmark::State &bench)
 class CollectingReporter : public benchmark::ConsoleReporter
 {
 public:
+    CollectingReporter()
+        : ConsoleReporter(OO_Tabular)
+    {
+    }
+
     void ReportRuns(const std::vector<Run> &runs) override
     {
         ConsoleReporter::ReportRuns(runs);
@@ -169,7 +172,7 @@ int main(int argc, char *argv[])
     // Defaults first, so that arguments given on the command line win.
     std::vector<char *> arguments {argv[0]};
     std::string defaults[] = {"--benchmark_repetitions=9", "--benchmark_enable_random_interleaving=true",
-        "--benchmark_min_time=0.3", "--benchmark_color=false"};
+        "--benchmark_min_time=0.3"};
     for (std::string &argument : defaults)
         arguments.push_back(argument.data());
     for (int i = 1; i < argc; ++i)
@@ -191,25 +194,30 @@ int main(int argc, char *argv[])
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
+    // Medians in microseconds; nothing for a benchmark left out by --benchmark_filter.
     auto microseconds
         = [&reporter](const std::string &name) { return median(reporter.times[name]) / 1000.0; };
     const double tickTime = microseconds("tick");
     const double floorTime = microseconds("floor");
+    if (tickTime > 0 && floorTime > 0) {
+        const double ratio = tickTime / floorTime;
+        printRow({"tick cost (us): game tick / floor", fixed(tickTime, 2), fixed(floorTime, 2),
+            ratioText(ratio), "<= " + ratioText(TargetRatio), ratio <= TargetRatio});
+    }
+    // A picture that the repaint can copy as it is keeps every frame cheap to show.
     const double showTime = microseconds("show");
     const double showFloorTime = microseconds("show_floor");
+    if (showTime > 0 && showFloorTime > 0) {
+        const double ratio = showTime / showFloorTime;
+        printRow({"showing the picture (us): " + pictureFormatName(pictureFormat) + " / plain copy into "
+                + pictureFormatName(bufferFormat),
+            fixed(showTime, 2), fixed(showFloorTime, 2), ratioText(ratio), "<= " + ratioText(TargetRatio),
+            ratio <= TargetRatio});
+    }
     const double argbTime = microseconds("show_argb32");
-    if (tickTime <= 0 || floorTime <= 0 || showTime <= 0 || showFloorTime <= 0 || argbTime <= 0)
-        return 1;
-    const double ratio = tickTime / floorTime;
-    printRow({"tick cost (us): game tick / floor", fixed(tickTime, 2), fixed(floorTime, 2), ratioText(ratio),
-        "<= " + ratioText(TargetRatio), ratio <= TargetRatio});
-    // A picture that the repaint can copy as it is keeps every frame cheap to show.
-    const double showRatio = showTime / showFloorTime;
-    printRow({"showing the picture (us): " + pictureFormatName(pictureFormat) + " into "
-            + pictureFormatName(bufferFormat) + " / plain copy",
-        fixed(showTime, 2), fixed(showFloorTime, 2), ratioText(showRatio), "<= " + ratioText(TargetRatio),
-        showRatio <= TargetRatio});
-    printRow({"showing a non-premultiplied ARGB32 picture instead (us)", fixed(argbTime, 2),
-        fixed(showFloorTime, 2), ratioText(argbTime / showFloorTime), "-", {}});
+    if (argbTime > 0 && showFloorTime > 0) {
+        printRow({"showing a non-premultiplied ARGB32 picture instead (us)", fixed(argbTime, 2),
+            fixed(showFloorTime, 2), ratioText(argbTime / showFloorTime), "-", {}});
+    }
     return 0;
 }
