@@ -359,6 +359,9 @@ TEST_F(GameTest, touchOpensEndeAndOnceDismissedAFreshRoundWaits)
     const Screenshot during = field();
     std::this_thread::sleep_for(200ms);
     EXPECT_EQ(field(), during);
+    // Nor can the window be closed from its title bar meanwhile.
+    ASSERT_TRUE(requestClose(window));
+    EXPECT_FALSE(game->waitForExit(300ms).has_value()) << "the window closed behind the box";
     dismiss(box);
     ASSERT_TRUE(waitUntil([&] { return field().boundsOf(Red) == squareAt(0, 0) && bar() == firstBar; }, 3s))
         << "no fresh round showing 0,00 Sekunden";

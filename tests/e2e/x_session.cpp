@@ -340,6 +340,13 @@ bool requestClose(unsigned long window)
     Display *display = XOpenDisplay(nullptr);
     if (!display)
         return false;
+    // A window that is already gone must not end the test: Xlib's default handler would exit.
+    static bool failed;
+    failed = false;
+    const auto previous = XSetErrorHandler([](Display *, XErrorEvent *) {
+        failed = true;
+        return 0;
+    });
     XEvent event{};
     event.xclient.type = ClientMessage;
     event.xclient.window = window;
@@ -350,5 +357,6 @@ bool requestClose(unsigned long window)
     const Status sent = XSendEvent(display, window, False, NoEventMask, &event);
     XSync(display, False);
     XCloseDisplay(display);
-    return sent != 0;
+    XSetErrorHandler(previous);
+    return sent != 0 && !failed;
 }
