@@ -3,7 +3,6 @@
 #include <QFile>
 #include <QMessageBox>
 
-#include <exception>
 
 Application::Application(int &argc, char **argv)
     : QApplication(argc, argv)
@@ -14,12 +13,26 @@ bool Application::notify(QObject *receiver, QEvent *event)
 {
     try {
         return QApplication::notify(receiver, event);
-    } catch (const std::exception &failure) {
-        m_errorPresenter(QString::fromLocal8Bit(failure.what()));
     } catch (...) {
-        m_errorPresenter(QStringLiteral("Unbekannter Fehler."));
+        handleException(std::current_exception());
     }
     return false;
+}
+
+void Application::handleException(std::exception_ptr failure)
+{
+    QString message;
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception &caught) {
+        message = QString::fromLocal8Bit(caught.what());
+    } catch (...) {
+        message = QStringLiteral("Unbekannter Fehler.");
+    }
+    if (auto *application = qobject_cast<Application *>(QCoreApplication::instance()))
+        application->m_errorPresenter(message);
+    else
+        showErrorBox(message);
 }
 
 void Application::setErrorPresenter(ErrorPresenter presenter)

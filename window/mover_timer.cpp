@@ -1,5 +1,7 @@
 #include "mover_timer.h"
 
+#include "application.h"
+
 MoverTimer::MoverTimer(QWidget *parent)
     : QWidget(parent)
 {
@@ -11,7 +13,7 @@ MoverTimer::MoverTimer(QWidget *parent)
     hide();
     m_timer.setTimerType(Qt::PreciseTimer);
     m_timer.setInterval(m_interval);
-    connect(&m_timer, &QTimer::timeout, this, &MoverTimer::timeout);
+    connect(&m_timer, &QTimer::timeout, this, [this] { Application::runHandler([this] { Q_EMIT timeout(); }); });
 }
 
 void MoverTimer::setInterval(int milliseconds)

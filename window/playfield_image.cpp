@@ -1,5 +1,7 @@
 #include "playfield_image.h"
 
+#include "application.h"
+
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -83,7 +85,7 @@ void PlayfieldImage::cancelCapture()
     if (!m_leftCaptured)
         return;
     m_leftCaptured = false;
-    Q_EMIT mouseUp(Qt::LeftButton, -1, -1);
+    Application::runHandler([&] { Q_EMIT mouseUp(Qt::LeftButton, -1, -1); });
 }
 
 void PlayfieldImage::endLostCapture(Qt::MouseButtons buttonsHeld)
@@ -122,7 +124,7 @@ void PlayfieldImage::press(QMouseEvent *event)
         return;  // Qt's implicit grab of another button brought it here; the classic window would not
     if (button == Qt::LeftButton)
         m_leftCaptured = true;
-    Q_EMIT mouseDown(button, at.x(), at.y());
+    Application::runHandler([&] { Q_EMIT mouseDown(button, at.x(), at.y()); });
 }
 
 void PlayfieldImage::mousePressEvent(QMouseEvent *event)
@@ -141,7 +143,7 @@ void PlayfieldImage::mouseMoveEvent(QMouseEvent *event)
     endLostCapture(event->buttons());
     const QPoint at = pixelOf(event);
     if (m_leftCaptured || isOver(at))
-        Q_EMIT mouseMove(at.x(), at.y());
+        Application::runHandler([&] { Q_EMIT mouseMove(at.x(), at.y()); });
 }
 
 void PlayfieldImage::mouseReleaseEvent(QMouseEvent *event)
@@ -153,8 +155,8 @@ void PlayfieldImage::mouseReleaseEvent(QMouseEvent *event)
     if (m_leftCaptured) {
         if (button == Qt::LeftButton)
             m_leftCaptured = false;
-        Q_EMIT mouseUp(button, at.x(), at.y());
+        Application::runHandler([&] { Q_EMIT mouseUp(button, at.x(), at.y()); });
     } else if (isOver(at)) {
-        Q_EMIT mouseUp(button, at.x(), at.y());
+        Application::runHandler([&] { Q_EMIT mouseUp(button, at.x(), at.y()); });
     }
 }

@@ -1,5 +1,6 @@
 // An exception that escapes a handler: the application object catches it, shows the standard
-// error box with the application title as caption, and the event loop goes on.
+// error box with the application title as caption, and the event loop goes on. The components
+// catch where they call the handlers; the application's notify() catches anything else.
 #include "window_fixture.h"
 
 #include "mover_timer.h"
@@ -24,7 +25,34 @@ public:
     QStringList messages;
 };
 
+class ThrowingObject : public QObject
+{
+protected:
+    bool event(QEvent *event) override
+    {
+        if (event->type() == QEvent::User)
+            throw std::runtime_error("Ereignis");
+        return QObject::event(event);
+    }
+};
+
 } // namespace
+
+TEST(ApplicationTest, exceptionEscapingAnyEventIsCaughtByTheApplicationObject)
+{
+    ErrorRecorder errors;
+    ThrowingObject object;
+    QEvent event(QEvent::User);
+    EXPECT_FALSE(QCoreApplication::sendEvent(&object, &event));
+    EXPECT_EQ(errors.messages, QStringList{QStringLiteral("Ereignis")});
+}
+
+TEST(ApplicationTest, exceptionOfAnyKindIsShownAsAnUnknownFailure)
+{
+    ErrorRecorder errors;
+    Application::runHandler([] { throw 42; });
+    EXPECT_EQ(errors.messages, QStringList{QStringLiteral("Unbekannter Fehler.")});
+}
 
 TEST_F(WindowTest, exceptionFromAPointerHandlerIsShownAndInputGoesOn)
 {
