@@ -1,7 +1,7 @@
 // What one tick costs. "tick" runs the game's moverTimer on the real window: the real services
 // paint the real 300 x 300 picture and set the status text. "floor" is the least any frame of
 // this game can cost: the same kind of picture filled once, then five rectangles of the same sizes
-// filled with one painter. Prints the table row with both medians and their ratio.
+// stored row by row. Prints the table row with both medians and their ratio.
 #include "application.h"
 #include "constants.h"
 #include "game.h"
@@ -17,6 +17,8 @@
 #include <QTest>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstring>
 #include <iostream>
 #include <map>
 #include <string>
@@ -63,17 +65,29 @@ void tick(benchmark::State &bench)
     QCoreApplication::processEvents(); // the repaints the ticks asked for, outside the measurement
 }
 
+// A solid rectangle: its first row stored pixel by pixel, the others copied from it. The cheapest
+// fill of an RGB32 picture that we know.
+void fillRows(QImage &picture, const QRect &rect, QRgb pixel)
+{
+    const QRect area = rect.intersected(picture.rect());
+    const qsizetype stride = picture.bytesPerLine();
+    uchar *const first = picture.bits() + area.top() * stride + area.left() * qsizetype(sizeof(QRgb));
+    std::fill_n(reinterpret_cast<QRgb *>(first), area.width(), pixel);
+    for (int y = 1; y < area.height(); ++y)
+        std::memcpy(first + y * stride, first, static_cast<std::size_t>(area.width()) * sizeof(QRgb));
+}
+
 void floor(benchmark::State &bench)
 {
     const GameState start = roundInMotion();
     QImage picture(FieldSize, FieldSize, Form1->img->picture().format());
     for (auto _ : bench) {
-        QPainter painter(&picture);
-        painter.fillRect(picture.rect(), QColor(Qt::black));
+        picture.fill(QColor(Qt::black));
         for (const TBlock &block : start.blocks)
-            painter.fillRect(QRect(block.Pos.X, block.Pos.Y, block.Width, block.Height), QColor(Qt::blue));
-        painter.fillRect(QRect(start.player.X, start.player.Y, SquareSize, SquareSize), QColor(Qt::red));
-        painter.end();
+            fillRows(
+                picture, QRect(block.Pos.X, block.Pos.Y, block.Width, block.Height), QColor(Qt::blue).rgb());
+        fillRows(
+            picture, QRect(start.player.X, start.player.Y, SquareSize, SquareSize), QColor(Qt::red).rgb());
         benchmark::DoNotOptimize(picture.constBits());
         benchmark::ClobberMemory();
     }

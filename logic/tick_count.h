@@ -1,4 +1,4 @@
-// The system's millisecond counter, cut to 32 bits like the classic tick count: it wraps after
+// The system's millisecond counter, cut to 32 bits: it wraps after
 // about 49.7 days, and the clock's unsigned difference stays right across the wrap.
 #pragma once
 

@@ -3,7 +3,6 @@
 #include <QFile>
 #include <QMessageBox>
 
-
 Application::Application(int &argc, char **argv)
     : QApplication(argc, argv)
 {

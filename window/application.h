@@ -1,8 +1,8 @@
-// The application object. Like the classic one it catches what a handler lets escape, shows it in
+// The application object. It catches what a handler lets escape, shows it in
 // the standard error box with the application title as caption, and lets the event loop go on.
 //
 // The components that call the handlers (img, mover) catch right where they call and hand the
-// failure to handleException, as the classic controls handed theirs to the application: so an
+// failure to handleException: so an
 // exception never unwinds through Qt's own event code, which is not built to be unwound. notify()
 // catches whatever else escapes an event.
 #pragma once
@@ -33,8 +33,7 @@ public:
     static void handleException(std::exception_ptr failure);
 
     // Runs a handler; what it lets escape goes to handleException.
-    template<typename Handler>
-    static void runHandler(Handler &&handler)
+    template<typename Handler> static void runHandler(Handler &&handler)
     {
         try {
             handler();

@@ -12,7 +12,7 @@ int main(int argc, char *argv[])
     Application::setApplicationVersion(QStringLiteral(QUADERFLUCHT_VERSION));
     Application::setWindowIcon(applicationIcon());
 
-    const auto window = std::make_unique<TForm1>();  // sets Form1; FormCreate lays out the first round
+    const auto window = std::make_unique<TForm1>(); // sets Form1; FormCreate lays out the first round
     centreOnScreen(*Form1);
     Form1->show();
     Application::exec();

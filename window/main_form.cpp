@@ -11,12 +11,12 @@ GameState gameState;
 TForm1::TForm1(QWidget *parent)
     : QWidget(parent)
 {
-    Form1 = this;  // the classic start-up sets the reference before construction, too
+    Form1 = this; // code that runs during construction reaches the window through Form1
     setupUi(this);
     // Settings that a Designer form cannot hold: a fixed frame with the window menu and the close
-    // button only (bsSingle, biSystemMenu). The size limits in the layout keep it from resizing.
+    // button only. The size limits in the layout keep it from resizing.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowCloseButtonHint);
+        | Qt::WindowCloseButtonHint);
     m_services = std::make_unique<QtServices>(*img, *StatusBar1, *mover);
     // The layout's OnCreate binding: the handler runs once the window and its components exist.
     FormCreate();

@@ -13,7 +13,8 @@ MoverTimer::MoverTimer(QWidget *parent)
     hide();
     m_timer.setTimerType(Qt::PreciseTimer);
     m_timer.setInterval(m_interval);
-    connect(&m_timer, &QTimer::timeout, this, [this] { Application::runHandler([this] { Q_EMIT timeout(); }); });
+    connect(
+        &m_timer, &QTimer::timeout, this, [this] { Application::runHandler([this] { Q_EMIT timeout(); }); });
 }
 
 void MoverTimer::setInterval(int milliseconds)
@@ -21,7 +22,7 @@ void MoverTimer::setInterval(int milliseconds)
     if (milliseconds == m_interval)
         return;
     m_interval = milliseconds;
-    m_timer.setInterval(milliseconds);  // QTimer restarts a running period with the new length
+    m_timer.setInterval(milliseconds); // QTimer restarts a running period with the new length
 }
 
 void MoverTimer::setTimerEnabled(bool enabled)

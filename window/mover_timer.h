@@ -1,6 +1,6 @@
 // The timer `mover` as a component of the stored layout. A QTimer cannot stand in a Designer form,
 // so this invisible widget carries one and shows its settings as properties: `interval`,
-// `timerEnabled` (the classic `Enabled`; not QWidget's `enabled`, which is about input and which
+// `timerEnabled` (the timer's on/off; not QWidget's `enabled`, which is about input and which
 // a modal box switches for the whole window) and `timerType`. Each period ends with `timeout()`,
 // delivered through the event loop.
 #pragma once

@@ -6,9 +6,12 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
-namespace {
+namespace
+{
 
 bool isGameButton(Qt::MouseButton button)
 {
@@ -58,8 +61,15 @@ void PlayfieldImage::fillRect(const QRect &rect)
     const QRect area = rect.intersected(picture.rect());
     if (area.isEmpty())
         return;
-    QPainter painter(&picture);
-    painter.fillRect(area, m_brush);
+    // A solid fill of an RGB32 picture: the first row pixel by pixel, then copies of it, which the C
+    // library does many pixels at a time. Cheaper than opening a painter for each of a tick's fills.
+    uchar *const bits = picture.bits(); // one detach for the whole fill, not one per row
+    const qsizetype stride = picture.bytesPerLine();
+    const std::size_t rowBytes = static_cast<std::size_t>(area.width()) * sizeof(QRgb);
+    uchar *const first = bits + area.top() * stride + area.left() * qsizetype(sizeof(QRgb));
+    std::fill_n(reinterpret_cast<QRgb *>(first), area.width(), m_brush.rgb());
+    for (int y = 1; y < area.height(); ++y)
+        std::memcpy(first + y * stride, first, rowBytes);
     update(area);
 }
 
@@ -100,7 +110,7 @@ bool PlayfieldImage::event(QEvent *event)
     switch (event->type()) {
     case QEvent::WindowBlocked:
         // A modal window opens over ours: Qt drops its grab and will send neither the release nor
-        // the held button's moves. The classic window got a release at (-1, -1) here.
+        // the held button's moves. The game expects a release at (-1, -1) here.
         cancelCapture();
         break;
     case QEvent::EnabledChange:
@@ -121,7 +131,7 @@ void PlayfieldImage::press(QMouseEvent *event)
     endLostCapture(event->buttons() & ~button);
     const QPoint at = pixelOf(event);
     if (!m_leftCaptured && !isOver(at))
-        return;  // Qt's implicit grab of another button brought it here; the classic window would not
+        return; // Qt's implicit grab of another button brought it here: only a left press captures
     if (button == Qt::LeftButton)
         m_leftCaptured = true;
     Application::runHandler([&] { Q_EMIT mouseDown(button, at.x(), at.y()); });

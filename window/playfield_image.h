@@ -1,6 +1,6 @@
 // The playfield image `img`: owns the 300 x 300 picture that the game paints, shows it unscaled at
 // its top-left corner, and turns Qt's mouse events into the game's pointer events by the delivery
-// rules of the classic window (Part 1.4, Interfaces 1 to 5):
+// rules that the game relies on:
 //
 //   - a left press over the image captures the mouse until the left button is released: meanwhile
 //     every move, press and release reaches the image wherever the pointer is;
@@ -26,14 +26,14 @@ public:
     // The canvas. Its first use makes the picture, of the image's own size at that moment.
     void setBrushColor(const QColor &color);
     QRect clipRect();
-    void fillRect(const QRect &rect);  // clipped to the picture; marks the image for repainting
+    void fillRect(const QRect &rect); // clipped to the picture; marks the image for repainting
 
     // The picture as painted so far; null before the first use of the canvas.
     const QImage &picture() const { return m_picture; }
 
     bool leftCaptured() const { return m_leftCaptured; }
 
-    // Ends a left-button capture as the classic window does when it is disabled: a left release at
+    // Ends a left-button capture as a disabled window must: a left release at
     // (-1, -1) reaches the handlers. Does nothing without a capture.
     void cancelCapture();
 

@@ -9,7 +9,8 @@
 #include <QEvent>
 #include <QMessageBox>
 
-namespace {
+namespace
+{
 
 QString fromLogic(const std::string &text)
 {
@@ -39,7 +40,7 @@ void QtServices::setBrushColor(Color color)
 Rect QtServices::clipRect()
 {
     const QRect area = m_img.clipRect();
-    return Rect{area.left(), area.top(), area.left() + area.width(), area.top() + area.height()};
+    return Rect {area.left(), area.top(), area.left() + area.width(), area.top() + area.height()};
 }
 
 void QtServices::fillRect(const Rect &rect)
@@ -70,13 +71,13 @@ void QtServices::setImgCursor(Cursor cursor)
     if (cursor == Cursor::crSizeAll)
         m_img.setCursor(Qt::SizeAllCursor);
     else
-        m_img.unsetCursor();  // the window's ordinary arrow
+        m_img.unsetCursor(); // the window's ordinary arrow
 }
 
 void QtServices::messageBox(const std::string &text, const std::string &caption)
 {
-    // The classic box disabled the window before showing itself, which ended a left-button hold
-    // with a release at (-1, -1). Qt sends nothing of the kind, so the image is told here, first.
+    // The box must end a left-button hold with a release at (-1, -1) before it shows itself. Qt
+    // sends nothing of the kind, so the image is told here, first.
     m_img.cancelCapture();
     m_boxPresenter(fromLogic(text), fromLogic(caption));
 }
@@ -129,7 +130,7 @@ bool QtServices::eventFilter(QObject *watched, QEvent *event)
 void QtServices::showMessageBox(const QString &text, const QString &caption)
 {
     QString shown = text;
-    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));  // one line break, as the classic box shows it
+    shown.replace(QLatin1String("\r\n"), QLatin1String("\n")); // CR LF is one line break
     QMessageBox box(QMessageBox::NoIcon, caption, shown, QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();

@@ -1,11 +1,13 @@
 #include "status_bar.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QStyle>
 #include <qdrawutil.h>
 
-namespace {
-// The classic status bar keeps two pixels above its panels and draws a one-pixel bevel round them.
+namespace
+{
+// The bar keeps two pixels above its panel and draws a one-pixel bevel round it.
 constexpr int PanelTopGap = 2;
 constexpr int Bevel = 1;
 constexpr int TextMargin = 2;
@@ -15,8 +17,8 @@ StatusBar::StatusBar(QWidget *parent)
     : QWidget(parent)
 {
     setAutoFillBackground(true);
-    setBackgroundRole(QPalette::Button);  // clBtnFace
-    setForegroundRole(QPalette::ButtonText);  // clBtnText
+    setBackgroundRole(QPalette::Button); // clBtnFace
+    setForegroundRole(QPalette::ButtonText); // clBtnText
 }
 
 void StatusBar::setPanelText(const QString &text)
@@ -24,7 +26,8 @@ void StatusBar::setPanelText(const QString &text)
     if (text == m_text)
         return;
     m_text = text;
-    update(panelRect());
+    // The clock changes every tick: repaint only inside the bevel, which stays as it is.
+    update(textArea());
 }
 
 void StatusBar::setPanelAlignment(Qt::Alignment alignment)
@@ -71,12 +74,30 @@ QRect StatusBar::panelRect() const
     return QRect(0, PanelTopGap, width(), height() - PanelTopGap);
 }
 
-void StatusBar::paintEvent(QPaintEvent *)
+QRect StatusBar::textArea() const
+{
+    return panelRect().adjusted(Bevel + TextMargin, Bevel, -(Bevel + TextMargin), -Bevel);
+}
+
+void StatusBar::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    const QRect panel = panelRect();
-    qDrawShadePanel(&painter, panel, palette(), /*sunken=*/true, Bevel);
-    const QRect textArea = panel.adjusted(Bevel + TextMargin, Bevel, -(Bevel + TextMargin), -Bevel);
+    const QRect area = textArea();
+    if (!area.contains(event->rect()))
+        qDrawShadePanel(&painter, panelRect(), palette(), /*sunken=*/true, Bevel);
+
+    // One line placed by hand: the plain drawText(point) path costs a fraction of laying the text
+    // out in a rectangle, and the bar repaints with every tick.
+    const QFontMetrics metrics = fontMetrics();
+    const int textWidth = metrics.horizontalAdvance(m_text);
+    int x = area.left();
+    if (m_alignment & Qt::AlignRight)
+        x = area.right() + 1 - textWidth;
+    else if (m_alignment & Qt::AlignHCenter)
+        x = area.left() + (area.width() - textWidth) / 2;
+    const int baseline = area.top() + (area.height() - metrics.height()) / 2 + metrics.ascent();
+    if (textWidth > area.width())
+        painter.setClipRect(area);
     painter.setPen(palette().color(foregroundRole()));
-    painter.drawText(textArea, static_cast<int>(m_alignment) | Qt::TextSingleLine, m_text);
+    painter.drawText(QPoint(x, baseline), m_text);
 }

@@ -1,6 +1,6 @@
 // The status bar `StatusBar1`: one sunken panel spanning the whole bar, its text flush right, no
-// size grip. Its font is given as a face and a character height in pixels, as the classic layout
-// stores it; a missing face falls back to the system's sans-serif face.
+// size grip. Its font is given as a face and a character height in pixels, as the layout stores
+// it; a missing face falls back to the system's sans-serif face.
 #pragma once
 
 #include <QWidget>
@@ -36,6 +36,7 @@ protected:
 
 private:
     void applyFont();
+    QRect textArea() const; // inside the bevel, less the text margins
 
     QString m_text;
     Qt::Alignment m_alignment = Qt::AlignLeft | Qt::AlignVCenter;

@@ -4,18 +4,20 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <thread>
 
-namespace {
+namespace
+{
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
 constexpr int ScreenWidth = 800;
 constexpr int ScreenHeight = 600;
-constexpr int Left = 1, Middle = 2, Right = 3;  // X button numbers
+constexpr int Left = 1, Middle = 2, Right = 3; // X button numbers
 
 XServer *server = nullptr;
 
@@ -44,14 +46,14 @@ bool waitUntil(const std::function<bool()> &done, std::chrono::milliseconds dead
 
 std::string describe(const Box &box)
 {
-    return "(" + std::to_string(box.left) + "," + std::to_string(box.top) + ")-(" + std::to_string(box.right) + ","
-        + std::to_string(box.bottom) + ")";
+    return "(" + std::to_string(box.left) + "," + std::to_string(box.top) + ")-(" + std::to_string(box.right)
+        + "," + std::to_string(box.bottom) + ")";
 }
 
 // The square's drawn pixels with its corner at (x, y).
 Box squareAt(int x, int y)
 {
-    return Box{x, y, x + 39, y + 39};
+    return Box {x, y, x + 39, y + 39};
 }
 
 // A corner for the square, as far from every blue pixel as the picture allows (at least ten
@@ -63,12 +65,13 @@ std::pair<int, int> clearCorner(const Screenshot &picture, std::pair<int, int> a
     std::vector<int> sums(301 * 301, 0);
     for (int y = 0; y < 300; ++y)
         for (int x = 0; x < 300; ++x)
-            sums[(y + 1) * 301 + x + 1] = (picture.at(x, y) == Blue) + sums[y * 301 + x + 1] + sums[(y + 1) * 301 + x]
-                - sums[y * 301 + x];
-    const auto blueIn = [&](int left, int top, int right, int bottom) {  // half-open, clamped
+            sums[(y + 1) * 301 + x + 1] = (picture.at(x, y) == Blue) + sums[y * 301 + x + 1]
+                + sums[(y + 1) * 301 + x] - sums[y * 301 + x];
+    const auto blueIn = [&](int left, int top, int right, int bottom) { // half-open, clamped
         left = std::clamp(left, 0, 300), right = std::clamp(right, 0, 300);
         top = std::clamp(top, 0, 300), bottom = std::clamp(bottom, 0, 300);
-        return sums[bottom * 301 + right] - sums[top * 301 + right] - sums[bottom * 301 + left] + sums[top * 301 + left];
+        return sums[bottom * 301 + right] - sums[top * 301 + right] - sums[bottom * 301 + left]
+            + sums[top * 301 + left];
     };
     for (int clearance = 80; clearance >= 10; clearance -= 10)
         for (int y = 1; y <= 259; y += 6)
@@ -92,8 +95,8 @@ protected:
         ASSERT_TRUE(server->running()) << "Xvfb did not start";
         xdotool({"mouseup", "1", "mouseup", "2", "mouseup", "3"});
         xdotool({"mousemove", "0", "0"});
-        game = std::make_unique<ChildProcess>(std::vector<std::string>{QUADERFLUCHT_BINARY},
-                                              std::vector<std::string>{"LC_ALL=" + locale(), "LANG=" + locale()});
+        game = std::make_unique<ChildProcess>(std::vector<std::string> {QUADERFLUCHT_BINARY},
+            std::vector<std::string> {"LC_ALL=" + locale(), "LANG=" + locale()});
         ASSERT_TRUE(waitUntil([&] { return !findWindows("^Quaderflucht$", game->pid()).empty(); }, 10s))
             << "the game's window did not appear";
         window = findWindows("^Quaderflucht$", game->pid()).front();
@@ -101,7 +104,8 @@ protected:
         ASSERT_TRUE(geometry);
         origin = {geometry->x, geometry->y};
         size = {geometry->width, geometry->height};
-        ASSERT_TRUE(waitUntil([&] { return field().boundsOf(Red) == squareAt(0, 0); }, 5s)) << "no first picture";
+        ASSERT_TRUE(waitUntil([&] { return field().boundsOf(Red) == squareAt(0, 0); }, 5s))
+            << "no first picture";
         firstField = field();
         firstBar = bar();
     }
@@ -110,9 +114,10 @@ protected:
     {
         xdotool({"mouseup", "1", "mouseup", "2", "mouseup", "3"});
         if (HasFailure())
-            takeScreenshot().writePpm(std::string("/tmp/quaderflucht-e2e-")
-                                      + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".ppm");
-        game.reset();  // ends the game if a test left it running
+            takeScreenshot().writePpm(std::filesystem::temp_directory_path()
+                / (std::string("quaderflucht-e2e-")
+                    + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".ppm"));
+        game.reset(); // ends the game if a test left it running
     }
 
     // The playfield and the status bar as the screen shows them.
@@ -205,12 +210,13 @@ TEST_F(GameTest, windowOpensCentredWithItsClientAreaOfThreeHundredByThreeHundred
 TEST_F(GameTest, firstPictureIsBlackFieldRedSquareAtOriginFourBlueBlocksAndTheClockText)
 {
     const Screenshot &picture = firstField;
-    EXPECT_EQ(picture.count(Black) + picture.count(Red) + picture.count(Blue), 300 * 300) << "only the game's colours";
+    EXPECT_EQ(picture.count(Black) + picture.count(Red) + picture.count(Blue), 300 * 300)
+        << "only the game's colours";
     EXPECT_EQ(picture.boundsOf(Red), squareAt(0, 0));
     EXPECT_EQ(picture.count(Red), 40 * 40);
     const std::vector<Box> blocks = picture.areasOf(Blue);
     EXPECT_GE(blocks.size(), 1u);
-    EXPECT_LE(blocks.size(), 4u);  // overlapping blocks show as one area
+    EXPECT_LE(blocks.size(), 4u); // overlapping blocks show as one area
     const Box all = picture.boundsOf(Blue);
     EXPECT_GE(all.left, 40);
     EXPECT_GE(all.top, 40);
@@ -232,7 +238,7 @@ TEST_F(GameTest, firstPictureIsBlackFieldRedSquareAtOriginFourBlueBlocksAndTheCl
 
 TEST_F(GameTest, nothingMovesBeforeAPress)
 {
-    act({moveTo(20, 20), moveTo(150, 150), moveTo(250, 30)});  // pointer movement is no press
+    act({moveTo(20, 20), moveTo(150, 150), moveTo(250, 30)}); // pointer movement is no press
     std::this_thread::sleep_for(400ms);
     EXPECT_EQ(field(), firstField);
     EXPECT_EQ(bar(), firstBar);
@@ -240,7 +246,7 @@ TEST_F(GameTest, nothingMovesBeforeAPress)
 
 TEST_F(GameTest, aPressStartsTheBlocksAndTheClock)
 {
-    act({moveTo(150, 10), down(Right), up(Right)});  // rows 0 ... 39 hold no block at rest
+    act({moveTo(150, 10), down(Right), up(Right)}); // rows 0 ... 39 hold no block at rest
     EXPECT_TRUE(waitUntil([&] { return endeBox() || !(field() == firstField); }, 3s)) << "nothing moved";
     EXPECT_TRUE(waitUntil([&] { return endeBox() || !(bar() == firstBar); }, 3s)) << "the clock stood";
 }
@@ -269,18 +275,18 @@ TEST_F(GameTest, moveThatWouldLeaveTheFieldIsRefusedAndTheSquareJumpsBackLater)
         act({moveTo(10, 20), down(Left), moveTo(x + 10, y + 20)});
         if (!squareShownAt(squareAt(x, y)))
             return false;
-        act({moveTo(5, y + 20)});  // candidate (-5, y): refused on both axes
+        act({moveTo(5, y + 20)}); // candidate (-5, y): refused on both axes
         std::this_thread::sleep_for(200ms);
         if (endeBox())
             return false;
         EXPECT_EQ(field().boundsOf(Red), squareAt(x, y)) << "the square slid along the edge";
-        act({moveTo(-60, y + 20)});  // outside the window, still held by the capture
+        act({moveTo(-60, y + 20)}); // outside the window, still held by the capture
         std::this_thread::sleep_for(120ms);
         if (endeBox())
             return false;
         EXPECT_EQ(field().boundsOf(Red), squareAt(x, y));
         const auto [x2, y2] = clearCorner(field(), {x, y});
-        act({moveTo(x2 + 10, y2 + 20)});  // back where the candidate is valid: it jumps there
+        act({moveTo(x2 + 10, y2 + 20)}); // back where the candidate is valid: it jumps there
         if (!squareShownAt(squareAt(x2, y2)))
             return false;
         act({up(Left)});
@@ -319,7 +325,8 @@ TEST_F(GameTest, rightPressDoesNotCaptureSoItsReleaseOutsideIsNotSeen)
         Box seen;
         if (!squareShownAt(squareAt(x2, y2), &seen)) {
             if (!endeBox())
-                ADD_FAILURE() << "square at " << describe(seen) << ", expected " << describe(squareAt(x2, y2));
+                ADD_FAILURE() << "square at " << describe(seen) << ", expected "
+                              << describe(squareAt(x2, y2));
             return false;
         }
         // A release over the field ends it.
@@ -333,14 +340,15 @@ TEST_F(GameTest, rightPressDoesNotCaptureSoItsReleaseOutsideIsNotSeen)
     });
 }
 
-namespace {
+namespace
+{
 
 // Where to hold the square (grabbed at its centre) so that it covers a block of the picture.
 std::pair<int, int> pointerOnABlock(const Screenshot &picture)
 {
     // The topmost-leftmost blue pixel is some block's top-left corner, and every block is at
     // least 20 x 20: ten pixels in from it lies inside that block.
-    const auto corner = picture.firstPixelOf(Blue).value_or(std::pair{150, 150});
+    const auto corner = picture.firstPixelOf(Blue).value_or(std::pair {150, 150});
     const int x = std::clamp(corner.first + 10 - 20, 1, 259);
     const int y = std::clamp(corner.second + 10 - 20, 1, 259);
     return {x + 20, y + 20};
@@ -374,14 +382,14 @@ TEST_F(GameTest, touchOpensEndeAndOnceDismissedAFreshRoundWaits)
 TEST_F(GameTest, leftHoldIsEndedByTheBox)
 {
     const auto [x, y] = pointerOnABlock(firstField);
-    act({moveTo(20, 20), down(Left), moveTo(x, y)});  // the button stays down
+    act({moveTo(20, 20), down(Left), moveTo(x, y)}); // the button stays down
     ASSERT_TRUE(waitUntil([&] { return endeBox().has_value(); }, 5s)) << "no box";
     dismiss(*endeBox());
     // Still holding the left button: the square must not follow.
     act({moveTo(150, 150), moveTo(160, 170)});
     std::this_thread::sleep_for(100ms);
     act({up(Left)});
-    act({moveTo(150, 10), down(Right), up(Right)});  // start the next round's ticks away from the square
+    act({moveTo(150, 10), down(Right), up(Right)}); // start the next round's ticks away from the square
     ASSERT_TRUE(waitUntil([&] { return endeBox() || !(bar() == firstBar); }, 3s));
     EXPECT_EQ(field().boundsOf(Red), squareAt(0, 0)) << "the held button dragged the square after the box";
 }

@@ -4,8 +4,8 @@
 #include <X11/Xlib.h>
 
 #include <poll.h>
-#include <sys/prctl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,7 +18,8 @@
 #include <sstream>
 #include <thread>
 
-namespace {
+namespace
+{
 
 using Clock = std::chrono::steady_clock;
 
@@ -36,7 +37,9 @@ using Clock = std::chrono::steady_clock;
 
 std::uint32_t bigEndian32(const std::string &data, std::size_t offset)
 {
-    const auto byte = [&](std::size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(data[offset + i])); };
+    const auto byte = [&](std::size_t i) {
+        return static_cast<std::uint32_t>(static_cast<unsigned char>(data[offset + i]));
+    };
     return byte(0) << 24 | byte(1) << 16 | byte(2) << 8 | byte(3);
 }
 
@@ -65,13 +68,13 @@ Screenshot Screenshot::crop(int left, int top, int width, int height) const
     pixels.reserve(static_cast<std::size_t>(width) * height);
     for (int y = top; y < top + height; ++y)
         for (int x = left; x < left + width; ++x)
-            pixels.push_back(x >= 0 && y >= 0 && x < m_width && y < m_height ? at(x, y) : Rgb{});
+            pixels.push_back(x >= 0 && y >= 0 && x < m_width && y < m_height ? at(x, y) : Rgb {});
     return Screenshot(width, height, std::move(pixels));
 }
 
 Box Screenshot::boundsOf(Rgb colour) const
 {
-    Box box{m_width, m_height, -1, -1};
+    Box box {m_width, m_height, -1, -1};
     for (int y = 0; y < m_height; ++y)
         for (int x = 0; x < m_width; ++x)
             if (at(x, y) == colour) {
@@ -81,7 +84,7 @@ Box Screenshot::boundsOf(Rgb colour) const
                 box.bottom = std::max(box.bottom, y);
             }
     if (box.right < 0)
-        return Box{};
+        return Box {};
     return box;
 }
 
@@ -90,7 +93,7 @@ std::optional<std::pair<int, int>> Screenshot::firstPixelOf(Rgb colour) const
     for (int y = 0; y < m_height; ++y)
         for (int x = 0; x < m_width; ++x)
             if (at(x, y) == colour)
-                return std::pair{x, y};
+                return std::pair {x, y};
     return std::nullopt;
 }
 
@@ -107,8 +110,8 @@ std::vector<Box> Screenshot::areasOf(Rgb colour) const
         for (int x0 = 0; x0 < m_width; ++x0) {
             if (seen[static_cast<std::size_t>(y0) * m_width + x0] || !(at(x0, y0) == colour))
                 continue;
-            Box box{x0, y0, x0, y0};
-            std::vector<std::pair<int, int>> stack{{x0, y0}};
+            Box box {x0, y0, x0, y0};
+            std::vector<std::pair<int, int>> stack {{x0, y0}};
             seen[static_cast<std::size_t>(y0) * m_width + x0] = 1;
             while (!stack.empty()) {
                 const auto [x, y] = stack.back();
@@ -117,7 +120,7 @@ std::vector<Box> Screenshot::areasOf(Rgb colour) const
                 box.right = std::max(box.right, x);
                 box.top = std::min(box.top, y);
                 box.bottom = std::max(box.bottom, y);
-                for (const auto &[dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                for (const auto &[dx, dy] : {std::pair {1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
                     const int nx = x + dx, ny = y + dy;
                     if (nx < 0 || ny < 0 || nx >= m_width || ny >= m_height)
                         continue;
@@ -158,7 +161,8 @@ std::optional<Screenshot> parseXwd(const std::string &data)
     const std::uint32_t colours = bigEndian32(data, 19 * 4);
     const std::size_t offset = headerSize + static_cast<std::size_t>(colours) * 12;
     const std::size_t bytesPerPixel = bitsPerPixel / 8;
-    if ((bitsPerPixel != 24 && bitsPerPixel != 32) || offset + static_cast<std::size_t>(bytesPerLine) * height > data.size())
+    if ((bitsPerPixel != 24 && bitsPerPixel != 32)
+        || offset + static_cast<std::size_t>(bytesPerLine) * height > data.size())
         return std::nullopt;
     std::vector<Rgb> pixels;
     pixels.reserve(static_cast<std::size_t>(width) * height);
@@ -168,7 +172,7 @@ std::optional<Screenshot> parseXwd(const std::string &data)
             std::uint32_t pixel = 0;
             for (std::size_t i = 0; i < bytesPerPixel; ++i) {
                 const auto byte = static_cast<std::uint32_t>(static_cast<unsigned char>(data[at + i]));
-                pixel = byteOrder == 0 ? pixel | byte << (8 * i) : pixel << 8 | byte;  // 0: LSBFirst
+                pixel = byteOrder == 0 ? pixel | byte << (8 * i) : pixel << 8 | byte; // 0: LSBFirst
             }
             pixels.push_back({channel(pixel, redMask), channel(pixel, greenMask), channel(pixel, blueMask)});
         }
@@ -209,13 +213,13 @@ XServer::XServer(int width, int height)
     if (m_pid == 0) {
         close(ready[0]);
         execOrDie({"Xvfb", "-displayfd", std::to_string(ready[1]), "-screen", "0",
-                   std::to_string(width) + "x" + std::to_string(height) + "x24", "-nolisten", "tcp", "-noreset"});
+            std::to_string(width) + "x" + std::to_string(height) + "x24", "-nolisten", "tcp", "-noreset"});
     }
     close(ready[1]);
     // Xvfb writes its display number once it accepts connections.
     std::string number;
     const auto deadline = Clock::now() + std::chrono::seconds(15);
-    pollfd waiting{ready[0], POLLIN, 0};
+    pollfd waiting {ready[0], POLLIN, 0};
     while (number.find('\n') == std::string::npos && Clock::now() < deadline) {
         if (poll(&waiting, 1, 100) <= 0)
             continue;
@@ -241,7 +245,8 @@ XServer::~XServer()
     }
 }
 
-ChildProcess::ChildProcess(const std::vector<std::string> &arguments, const std::vector<std::string> &environment)
+ChildProcess::ChildProcess(
+    const std::vector<std::string> &arguments, const std::vector<std::string> &environment)
 {
     m_pid = fork();
     if (m_pid == 0) {
@@ -281,13 +286,13 @@ std::optional<int> ChildProcess::waitForExit(std::chrono::milliseconds deadline)
 Screenshot takeScreenshot()
 {
     const CommandResult dump = runCommand({"xwd", "-root", "-silent"});
-    return parseXwd(dump.output).value_or(Screenshot{});
+    return parseXwd(dump.output).value_or(Screenshot {});
 }
 
 std::vector<unsigned long> findWindows(const std::string &namePattern, pid_t pid)
 {
     // --all: every condition must hold (xdotool's default is any of them).
-    std::vector<std::string> arguments{"xdotool", "search", "--all", "--onlyvisible"};
+    std::vector<std::string> arguments {"xdotool", "search", "--all", "--onlyvisible"};
     if (pid > 0) {
         arguments.push_back("--pid");
         arguments.push_back(std::to_string(pid));
@@ -304,7 +309,8 @@ std::vector<unsigned long> findWindows(const std::string &namePattern, pid_t pid
 
 std::optional<WindowGeometry> windowGeometry(unsigned long window)
 {
-    const CommandResult result = runCommand({"xdotool", "getwindowgeometry", "--shell", std::to_string(window)});
+    const CommandResult result
+        = runCommand({"xdotool", "getwindowgeometry", "--shell", std::to_string(window)});
     if (result.exitCode != 0)
         return std::nullopt;
     WindowGeometry geometry;
@@ -330,7 +336,7 @@ std::optional<WindowGeometry> windowGeometry(unsigned long window)
 
 void xdotool(const std::vector<std::string> &arguments)
 {
-    std::vector<std::string> command{"xdotool"};
+    std::vector<std::string> command {"xdotool"};
     command.insert(command.end(), arguments.begin(), arguments.end());
     runCommand(command);
 }
@@ -347,7 +353,7 @@ bool requestClose(unsigned long window)
         failed = true;
         return 0;
     });
-    XEvent event{};
+    XEvent event {};
     event.xclient.type = ClientMessage;
     event.xclient.window = window;
     event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);

@@ -1,4 +1,4 @@
-// Event delivery to img (Part 1.4, Interfaces 1 to 5), driven through Qt's own routing: the
+// Event delivery to img (capture, double clicks, boxes), driven through Qt's own routing: the
 // events enter at the window as the platform would send them.
 #include "window_fixture.h"
 
@@ -8,7 +8,8 @@
 #include <QMessageBox>
 #include <QTimer>
 
-namespace {
+namespace
+{
 
 QPoint at(const QSignalSpy &spy, qsizetype index)
 {
@@ -48,7 +49,7 @@ TEST_F(WindowTest, movesWithoutAButtonReachTheImageOverItOnly)
     ASSERT_GE(moves->count(), 1);
     EXPECT_EQ(at(*moves, moves->count() - 1), QPoint(20, 20));
     const qsizetype before = moves->count();
-    QTest::mouseMove(window(), QPoint(150, 310));  // over the status bar
+    QTest::mouseMove(window(), QPoint(150, 310)); // over the status bar
     EXPECT_EQ(moves->count(), before);
 }
 
@@ -59,7 +60,7 @@ TEST_F(WindowTest, cursorIsTheMoveArrowOverTheSquareAndTheArrowElsewhere)
     ASSERT_TRUE(form->img->testAttribute(Qt::WA_SetCursor));
     EXPECT_EQ(form->img->cursor().shape(), Qt::SizeAllCursor);
     QTest::mouseMove(window(), QPoint(200, 20));
-    EXPECT_FALSE(form->img->testAttribute(Qt::WA_SetCursor));  // crDefault: the window's arrow
+    EXPECT_FALSE(form->img->testAttribute(Qt::WA_SetCursor)); // crDefault: the window's arrow
     EXPECT_EQ(form->img->cursor().shape(), Qt::ArrowCursor);
 }
 
@@ -68,7 +69,7 @@ TEST_F(WindowTest, statusBarPassesNothingToTheImage)
     show();
     for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
         QTest::mousePress(window(), button, {}, QPoint(150, 310));
-        QTest::mouseMove(window(), QPoint(150, 100));  // even dragged up over the image
+        QTest::mouseMove(window(), QPoint(150, 100)); // even dragged up over the image
         QTest::mouseRelease(window(), button, {}, QPoint(150, 100));
     }
     EXPECT_EQ(presses->count(), 0);
@@ -84,7 +85,7 @@ TEST_F(WindowTest, leftPressCapturesMovesAndReleasesAnywhere)
     QTest::mouseMove(window(), QPoint(-50, 400));
     ASSERT_GE(moves->count(), 1);
     EXPECT_EQ(at(*moves, moves->count() - 1), QPoint(-50, 400));
-    QTest::mouseMove(window(), QPoint(150, 310));  // over the status bar: still the image's
+    QTest::mouseMove(window(), QPoint(150, 310)); // over the status bar: still the image's
     EXPECT_EQ(at(*moves, moves->count() - 1), QPoint(150, 310));
     QTest::mouseRelease(window(), Qt::LeftButton, {}, QPoint(320, -7));
     ASSERT_EQ(releases->count(), 1);
@@ -103,8 +104,8 @@ TEST_F(WindowTest, otherButtonsDuringALeftHoldReachTheImageAnywhere)
     EXPECT_EQ(at(*presses, 1), QPoint(400, 50));
     ASSERT_EQ(releases->count(), 1);
     EXPECT_EQ(buttonOf(*releases, 0), Qt::RightButton);
-    EXPECT_FALSE(gameState.dragging);        // the right release ended the hold
-    EXPECT_TRUE(form->img->leftCaptured());  // the capture lasts until the left release
+    EXPECT_FALSE(gameState.dragging); // the right release ended the hold
+    EXPECT_TRUE(form->img->leftCaptured()); // the capture lasts until the left release
     QTest::mouseRelease(window(), Qt::LeftButton, {}, QPoint(400, 60));
     EXPECT_EQ(releases->count(), 2);
 }
@@ -119,7 +120,7 @@ TEST_F(WindowTest, rightOrMiddlePressDoesNotCapture)
         QTest::mousePress(window(), button, {}, QPoint(10, 20));
         EXPECT_TRUE(gameState.dragging);
         EXPECT_FALSE(form->img->leftCaptured());
-        moves->clear();  // Qt moves the pointer to the press first
+        moves->clear(); // Qt moves the pointer to the press first
         QTest::mouseMove(window(), QPoint(-50, 150));
         QTest::mouseMove(window(), QPoint(150, 310));
         EXPECT_EQ(moves->count(), 0);
@@ -128,7 +129,7 @@ TEST_F(WindowTest, rightOrMiddlePressDoesNotCapture)
         EXPECT_TRUE(gameState.dragging);
         // The hold goes on: the square follows the pointer over the field with no button held.
         QTest::mouseMove(window(), QPoint(110, 120));
-        EXPECT_EQ(gameState.player, (Point{100, 100}));
+        EXPECT_EQ(gameState.player, (Point {100, 100}));
         QTest::mousePress(window(), button, {}, QPoint(200, 200));
         QTest::mouseRelease(window(), button, {}, QPoint(200, 200));
         EXPECT_FALSE(gameState.dragging);
@@ -152,11 +153,14 @@ TEST_F(WindowTest, doubleClickArrivesAsPressReleasePressRelease)
 {
     show();
     std::vector<QString> order;
-    QObject::connect(form->img, &PlayfieldImage::mouseDown, form.get(), [&] { order.push_back(QStringLiteral("press")); });
-    QObject::connect(form->img, &PlayfieldImage::mouseUp, form.get(), [&] { order.push_back(QStringLiteral("release")); });
+    QObject::connect(
+        form->img, &PlayfieldImage::mouseDown, form.get(), [&] { order.push_back(QStringLiteral("press")); });
+    QObject::connect(
+        form->img, &PlayfieldImage::mouseUp, form.get(), [&] { order.push_back(QStringLiteral("release")); });
     QTest::mouseDClick(window(), Qt::LeftButton, {}, QPoint(30, 30));
-    EXPECT_EQ(order, (std::vector<QString>{QStringLiteral("press"), QStringLiteral("release"), QStringLiteral("press"),
-                                           QStringLiteral("release")}));
+    EXPECT_EQ(order,
+        (std::vector<QString> {QStringLiteral("press"), QStringLiteral("release"), QStringLiteral("press"),
+            QStringLiteral("release")}));
     EXPECT_FALSE(form->img->leftCaptured());
 }
 
@@ -166,7 +170,7 @@ TEST_F(WindowTest, boxDuringALeftHoldDeliversALeftReleaseAtMinusOneFirst)
     placeTouchingBlock();
     QTest::mousePress(window(), Qt::LeftButton, {}, QPoint(10, 20));
     ASSERT_TRUE(gameState.dragging);
-    Q_EMIT form->mover->timeout();  // block 0 touches the square: the round ends
+    Q_EMIT form->mover->timeout(); // block 0 touches the square: the round ends
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].caption, QStringLiteral("Ende"));
     EXPECT_FALSE(boxes[0].leftCapturedAtBox);
@@ -184,7 +188,7 @@ TEST_F(WindowTest, boxDuringARightHoldDeliversNothing)
     Q_EMIT form->mover->timeout();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].releasesBeforeBox, 0);
-    EXPECT_TRUE(gameState.dragging);  // carried into the new round
+    EXPECT_TRUE(gameState.dragging); // carried into the new round
     QTest::mouseRelease(window(), Qt::RightButton, {}, QPoint(10, 20));
 }
 
@@ -196,7 +200,7 @@ TEST_F(WindowTest, heldLeftButtonDragsNothingAfterTheBox)
     Q_EMIT form->mover->timeout();
     ASSERT_EQ(boxes.size(), 1u);
     QTest::mouseMove(window(), QPoint(110, 120));
-    EXPECT_EQ(gameState.player, (Point{0, 0}));
+    EXPECT_EQ(gameState.player, (Point {0, 0}));
     QTest::mouseMove(window(), QPoint(-30, 120));
     QTest::mouseRelease(window(), Qt::LeftButton, {}, QPoint(-30, 120));
     EXPECT_EQ(releases->count(), 1) << "only the release at (-1, -1)";
@@ -224,10 +228,12 @@ TEST_F(WindowTest, realModalBoxEndsALeftHoldBeforeItShowsAndBlocksTheWindow)
         box->close();
     });
     form->services().setBoxPresenter(&QtServices::showMessageBox);
-    form->services().messageBox("Schade, Du hast ein blaues Rechteck berührt.\r\nDeine Zeit: 1,23 Sekunden", "Ende");
+    form->services().messageBox(
+        "Schade, Du hast ein blaues Rechteck berührt.\r\nDeine Zeit: 1,23 Sekunden", "Ende");
     EXPECT_TRUE(releasedBeforeShown);
     EXPECT_EQ(caption, QStringLiteral("Ende"));
-    EXPECT_EQ(text, QStringLiteral("Schade, Du hast ein blaues Rechteck berührt.\nDeine Zeit: 1,23 Sekunden"));
+    EXPECT_EQ(
+        text, QStringLiteral("Schade, Du hast ein blaues Rechteck berührt.\nDeine Zeit: 1,23 Sekunden"));
     ASSERT_EQ(releases->count(), 1);
     EXPECT_EQ(at(*releases, 0), QPoint(-1, -1));
     EXPECT_FALSE(gameState.dragging);
@@ -235,7 +241,7 @@ TEST_F(WindowTest, realModalBoxEndsALeftHoldBeforeItShowsAndBlocksTheWindow)
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
-TEST_F(WindowTest, anyModalWindowEndsALeftCaptureAsTheClassicDisabledWindowDid)
+TEST_F(WindowTest, anyModalWindowEndsALeftCaptureAsADisabledWindowDoes)
 {
     show();
     QTest::mousePress(window(), Qt::LeftButton, {}, QPoint(10, 20));

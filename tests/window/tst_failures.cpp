@@ -11,7 +11,8 @@
 
 #include <stdexcept>
 
-namespace {
+namespace
+{
 
 // Replaces the error box with a recorder for the life of a test.
 class ErrorRecorder
@@ -44,14 +45,14 @@ TEST(ApplicationTest, exceptionEscapingAnyEventIsCaughtByTheApplicationObject)
     ThrowingObject object;
     QEvent event(QEvent::User);
     EXPECT_FALSE(QCoreApplication::sendEvent(&object, &event));
-    EXPECT_EQ(errors.messages, QStringList{QStringLiteral("Ereignis")});
+    EXPECT_EQ(errors.messages, QStringList {QStringLiteral("Ereignis")});
 }
 
 TEST(ApplicationTest, exceptionOfAnyKindIsShownAsAnUnknownFailure)
 {
     ErrorRecorder errors;
     Application::runHandler([] { throw 42; });
-    EXPECT_EQ(errors.messages, QStringList{QStringLiteral("Unbekannter Fehler.")});
+    EXPECT_EQ(errors.messages, QStringList {QStringLiteral("Unbekannter Fehler.")});
 }
 
 TEST_F(WindowTest, exceptionFromAPointerHandlerIsShownAndInputGoesOn)
@@ -67,7 +68,7 @@ TEST_F(WindowTest, exceptionFromAPointerHandlerIsShownAndInputGoesOn)
     });
     QTest::mousePress(window(), Qt::RightButton, {}, QPoint(150, 150));
     QTest::mouseRelease(window(), Qt::RightButton, {}, QPoint(150, 150));
-    EXPECT_EQ(errors.messages, QStringList{QStringLiteral("Zugriffsverletzung")});
+    EXPECT_EQ(errors.messages, QStringList {QStringLiteral("Zugriffsverletzung")});
     QTest::mousePress(window(), Qt::RightButton, {}, QPoint(20, 20));
     QTest::mouseRelease(window(), Qt::RightButton, {}, QPoint(20, 20));
     EXPECT_EQ(presses->count(), 2);
@@ -88,7 +89,7 @@ TEST_F(WindowTest, exceptionFromATickIsShownAndTheNextTickRuns)
     form->mover->setTimerEnabled(true);
     EXPECT_TRUE(QTest::qWaitFor([&] { return ticks >= 3; }, 2000));
     form->mover->setTimerEnabled(false);
-    EXPECT_EQ(errors.messages, QStringList{QStringLiteral("Zu wenig Arbeitsspeicher")});
+    EXPECT_EQ(errors.messages, QStringList {QStringLiteral("Zu wenig Arbeitsspeicher")});
 }
 
 TEST_F(WindowTest, standardErrorBoxCarriesTheApplicationTitle)
@@ -104,8 +105,9 @@ TEST_F(WindowTest, standardErrorBoxCarriesTheApplicationTitle)
         critical = box->icon() == QMessageBox::Critical;
         box->close();
     });
-    QObject::connect(form->img, &PlayfieldImage::mouseDown, form.get(), [] { throw std::runtime_error("Fehler"); });
-    QTest::mousePress(window(), Qt::RightButton, {}, QPoint(150, 150));  // the real box, closed above
+    QObject::connect(
+        form->img, &PlayfieldImage::mouseDown, form.get(), [] { throw std::runtime_error("Fehler"); });
+    QTest::mousePress(window(), Qt::RightButton, {}, QPoint(150, 150)); // the real box, closed above
     QTest::mouseRelease(window(), Qt::RightButton, {}, QPoint(150, 150));
     EXPECT_EQ(caption, QStringLiteral("Quaderflucht"));
     EXPECT_EQ(text, QStringLiteral("Fehler"));

@@ -1,4 +1,4 @@
-// The window and its components as the stored layout makes them (Part 2.1, Data model).
+// The window and its components as the stored layout makes them.
 #include "window_fixture.h"
 
 #include "mover_timer.h"
@@ -15,7 +15,8 @@ TEST_F(WindowTest, formOneIsTheWindowAndHoldsTheThreeComponentsInCreationOrder)
     for (QObject *child : form->children())
         if (child->isWidgetType())
             names << child->objectName();
-    EXPECT_EQ(names, (QStringList{QStringLiteral("img"), QStringLiteral("StatusBar1"), QStringLiteral("mover")}));
+    EXPECT_EQ(
+        names, (QStringList {QStringLiteral("img"), QStringLiteral("StatusBar1"), QStringLiteral("mover")}));
     EXPECT_EQ(form->findChild<PlayfieldImage *>(QStringLiteral("img")), form->img);
     EXPECT_EQ(form->findChild<StatusBar *>(QStringLiteral("StatusBar1")), form->StatusBar1);
     EXPECT_EQ(form->findChild<MoverTimer *>(QStringLiteral("mover")), form->mover);
@@ -62,7 +63,7 @@ TEST_F(WindowTest, windowCarriesTheApplicationIcon)
 {
     const QIcon icon = applicationIcon();
     QApplication::setWindowIcon(icon);
-    const TForm1 another;  // FormCreate takes the application's icon
+    const TForm1 another; // FormCreate takes the application's icon
     EXPECT_EQ(another.windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
     if (!icon.isNull()) {
         const QList<QSize> sizes = icon.availableSizes();
@@ -76,7 +77,7 @@ TEST_F(WindowTest, imageTracksTheMouseWithoutButtonsAndPaintsItsWholeArea)
 {
     EXPECT_TRUE(form->img->hasMouseTracking());
     EXPECT_TRUE(form->img->testAttribute(Qt::WA_OpaquePaintEvent));
-    EXPECT_FALSE(form->img->testAttribute(Qt::WA_SetCursor));  // crDefault at creation
+    EXPECT_FALSE(form->img->testAttribute(Qt::WA_SetCursor)); // crDefault at creation
 }
 
 TEST_F(WindowTest, statusBarIsOnePanelWithTextFlushRightInElevenPixelTahoma)
@@ -89,8 +90,8 @@ TEST_F(WindowTest, statusBarIsOnePanelWithTextFlushRightInElevenPixelTahoma)
     EXPECT_EQ(bar->font().pixelSize(), 11);
     // Whatever face the system has in its place keeps the character height.
     EXPECT_EQ(QFontInfo(bar->font()).pixelSize(), 11);
-    EXPECT_EQ(bar->panelRect().right(), bar->width() - 1);  // the only panel reaches the right edge
-    EXPECT_EQ(bar->findChildren<QWidget *>().size(), 0);     // no size grip, nothing else
+    EXPECT_EQ(bar->panelRect().right(), bar->width() - 1); // the only panel reaches the right edge
+    EXPECT_EQ(bar->findChildren<QWidget *>().size(), 0); // no size grip, nothing else
 }
 
 TEST_F(WindowTest, moverIsFortyMillisecondsPreciseOffAndInvisible)

@@ -26,10 +26,9 @@ TEST(MoverTimerTest, switchingOnWhileOnDoesNotRestartThePeriod)
     mover.setTimerEnabled(true);
     QElapsedTimer clock;
     clock.start();
-    while (clock.elapsed() < 60) {
-    }
+    while (clock.elapsed() < 60) { }
     mover.setTimerEnabled(true);
-    EXPECT_LE(mover.remainingTime(), 150);  // a restart would show about 200 again
+    EXPECT_LE(mover.remainingTime(), 150); // a restart would show about 200 again
 }
 
 TEST(MoverTimerTest, firstTickComesOnePeriodAfterSwitchingOn)
@@ -69,9 +68,8 @@ TEST(MoverTimerTest, ticksComeOnlyThroughTheEventLoop)
     mover.setTimerEnabled(true);
     QElapsedTimer clock;
     clock.start();
-    while (clock.elapsed() < 20) {
-    }
-    EXPECT_EQ(ticks.count(), 0);  // never in the middle of other code
+    while (clock.elapsed() < 20) { }
+    EXPECT_EQ(ticks.count(), 0); // never in the middle of other code
     QTest::qWait(20);
     EXPECT_GT(ticks.count(), 0);
 }

@@ -4,7 +4,8 @@
 #include "playfield_image.h"
 #include "status_bar.h"
 
-namespace {
+namespace
+{
 
 // What the first round must look like: black field, red square at the origin, blocks on top in
 // index order (the blocks never overlap the square when placed).
@@ -77,7 +78,7 @@ TEST_F(WindowTest, fillsAreHalfOpenAndClippedToThePicture)
     image.setBrushColor(Qt::black);
     image.fillRect(image.clipRect());
     image.setBrushColor(Qt::blue);
-    image.fillRect(QRect(QPoint(-8, 290), QSize(20, 20)));  // partly outside, as a block may be
+    image.fillRect(QRect(QPoint(-8, 290), QSize(20, 20))); // partly outside, as a block may be
     EXPECT_EQ(image.picture().pixelColor(0, 299), QColor(Qt::blue));
     EXPECT_EQ(image.picture().pixelColor(11, 299), QColor(Qt::blue));
     EXPECT_EQ(image.picture().pixelColor(12, 299), QColor(Qt::black));
@@ -99,8 +100,8 @@ TEST_F(WindowTest, statusTextReadsZeroSecondsAndStandsFlushRight)
     const QImage bar = form->grab(QRect(0, 300, 300, 19)).toImage();
     const auto [first, last] = textColumns(bar);
     ASSERT_GE(first, 0) << "no text drawn";
-    EXPECT_GE(last, 290);   // flush right, inside the panel's frame and margin
-    EXPECT_GT(first, 150);  // and not cut at the panel's stored width of 50
+    EXPECT_GE(last, 290); // flush right, inside the panel's frame and margin
+    EXPECT_GT(first, 150); // and not cut at the panel's stored width of 50
 }
 
 TEST_F(WindowTest, statusPanelHasASunkenFrame)
@@ -108,7 +109,7 @@ TEST_F(WindowTest, statusPanelHasASunkenFrame)
     show();
     const QImage bar = form->grab(QRect(0, 300, 300, 19)).toImage();
     const int background = qGray(bar.pixel(150, 10));
-    EXPECT_LT(qGray(bar.pixel(150, 2)), background);  // shadow on the panel's top edge
+    EXPECT_LT(qGray(bar.pixel(150, 2)), background); // shadow on the panel's top edge
     EXPECT_GE(qGray(bar.pixel(150, 18)), background); // light on its bottom edge
 }
 

@@ -34,7 +34,8 @@ TEST_F(WindowTest, clockTextFollowsTheRegionalSettingsWhileTheNewRoundShowsItsFi
     placeBlocksAway();
     gameState.startTick = form->services().getTickCount();
     Q_EMIT form->mover->timeout();
-    EXPECT_TRUE(form->StatusBar1->panelText().startsWith(QStringLiteral("0.0"))) << qPrintable(form->StatusBar1->panelText());
+    EXPECT_TRUE(form->StatusBar1->panelText().startsWith(QStringLiteral("0.0")))
+        << qPrintable(form->StatusBar1->panelText());
     form->newgame();
     EXPECT_EQ(form->StatusBar1->panelText(), QStringLiteral("0,00 Sekunden"));
 }

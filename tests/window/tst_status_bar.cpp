@@ -5,7 +5,8 @@
 
 #include <QEvent>
 
-namespace {
+namespace
+{
 
 class PaintCounter : public QObject
 {

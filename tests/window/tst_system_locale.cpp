@@ -6,7 +6,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 std::string expectedDecimal;
 std::string expectedGrouping;
 } // namespace

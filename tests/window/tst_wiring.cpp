@@ -1,4 +1,4 @@
-// The bindings of the components' events to the handlers (Part 2.1, Event wiring): stored in the
+// The bindings of the components' events to the handlers: stored in the
 // layout file, and live in the window made from it.
 #include "window_fixture.h"
 
@@ -10,7 +10,8 @@
 #include <QFile>
 #include <QXmlStreamReader>
 
-namespace {
+namespace
+{
 
 struct Binding {
     QString sender, signal, receiver, slot;
@@ -19,8 +20,8 @@ struct Binding {
 
 void PrintTo(const Binding &binding, std::ostream *out)
 {
-    *out << qPrintable(binding.sender) << '.' << qPrintable(binding.signal) << " -> " << qPrintable(binding.receiver)
-         << '.' << qPrintable(binding.slot);
+    *out << qPrintable(binding.sender) << '.' << qPrintable(binding.signal) << " -> "
+         << qPrintable(binding.receiver) << '.' << qPrintable(binding.slot);
 }
 
 std::vector<Binding> storedBindings()
@@ -56,13 +57,15 @@ std::vector<Binding> storedBindings()
 
 TEST_F(WindowTest, layoutFileBindsExactlyTheEventsOfTheWiringTable)
 {
-    const std::vector<Binding> expected{
+    const std::vector<Binding> expected {
         {QStringLiteral("img"), QStringLiteral("mouseDown(Qt::MouseButton,int,int)"), QStringLiteral("Form1"),
-         QStringLiteral("imgMouseDown(Qt::MouseButton,int,int)")},
-        {QStringLiteral("img"), QStringLiteral("mouseMove(int,int)"), QStringLiteral("Form1"), QStringLiteral("imgMouseMove(int,int)")},
+            QStringLiteral("imgMouseDown(Qt::MouseButton,int,int)")},
+        {QStringLiteral("img"), QStringLiteral("mouseMove(int,int)"), QStringLiteral("Form1"),
+            QStringLiteral("imgMouseMove(int,int)")},
         {QStringLiteral("img"), QStringLiteral("mouseUp(Qt::MouseButton,int,int)"), QStringLiteral("Form1"),
-         QStringLiteral("imgMouseUp(Qt::MouseButton,int,int)")},
-        {QStringLiteral("mover"), QStringLiteral("timeout()"), QStringLiteral("Form1"), QStringLiteral("moverTimer()")},
+            QStringLiteral("imgMouseUp(Qt::MouseButton,int,int)")},
+        {QStringLiteral("mover"), QStringLiteral("timeout()"), QStringLiteral("Form1"),
+            QStringLiteral("moverTimer()")},
     };
     EXPECT_EQ(storedBindings(), expected);
 }
@@ -71,7 +74,7 @@ TEST_F(WindowTest, formHasTheSixHandlersAsSlots)
 {
     const QMetaObject *meta = form->metaObject();
     for (const char *handler : {"FormCreate()", "moverTimer()", "imgMouseDown(Qt::MouseButton,int,int)",
-                                "imgMouseUp(Qt::MouseButton,int,int)", "imgMouseMove(int,int)", "newgame()"})
+             "imgMouseUp(Qt::MouseButton,int,int)", "imgMouseMove(int,int)", "newgame()"})
         EXPECT_GE(meta->indexOfSlot(handler), meta->methodOffset()) << handler;
 }
 
@@ -79,16 +82,16 @@ TEST_F(WindowTest, pressOnImageReachesImgMouseDown)
 {
     ASSERT_FALSE(form->mover->timerEnabled());
     Q_EMIT form->img->mouseDown(Qt::RightButton, 10, 20);
-    EXPECT_TRUE(form->mover->timerEnabled());  // the press rule started the clock
+    EXPECT_TRUE(form->mover->timerEnabled()); // the press rule started the clock
     EXPECT_TRUE(gameState.dragging);
-    EXPECT_EQ(gameState.grabOffset, (Point{-10, -20}));
+    EXPECT_EQ(gameState.grabOffset, (Point {-10, -20}));
 }
 
 TEST_F(WindowTest, moveOnImageReachesImgMouseMove)
 {
     Q_EMIT form->img->mouseDown(Qt::LeftButton, 10, 20);
     Q_EMIT form->img->mouseMove(50, 60);
-    EXPECT_EQ(gameState.player, (Point{40, 40}));
+    EXPECT_EQ(gameState.player, (Point {40, 40}));
 }
 
 TEST_F(WindowTest, releaseOnImageReachesImgMouseUp)
@@ -115,7 +118,7 @@ TEST_F(WindowTest, newgameLaysOutARoundOnTheWindow)
     placeBlocksAway();
     Q_EMIT form->mover->timeout();
     form->newgame();
-    EXPECT_EQ(gameState.player, (Point{0, 0}));
+    EXPECT_EQ(gameState.player, (Point {0, 0}));
     EXPECT_EQ(form->StatusBar1->panelText(), QStringLiteral("0,00 Sekunden"));
     EXPECT_EQ(form->img->picture().pixelColor(0, 0), QColor(Qt::red));
 }
