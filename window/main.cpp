@@ -11,6 +11,8 @@ int main(int argc, char *argv[])
     Application::setApplicationName(QString::fromUtf8(ApplicationTitle));
     Application::setApplicationVersion(QStringLiteral(QUADERFLUCHT_VERSION));
     Application::setWindowIcon(applicationIcon());
+    // Ties the window to its desktop entry, so desktops show the entry's name and icon for it.
+    Application::setDesktopFileName(QStringLiteral(QUADERFLUCHT_APP_ID));
 
     const auto window = std::make_unique<TForm1>(); // sets Form1; FormCreate lays out the first round
     centreOnScreen(*Form1);
