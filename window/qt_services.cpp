@@ -7,7 +7,9 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QIcon>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace
 {
@@ -133,5 +135,6 @@ void QtServices::showMessageBox(const QString &text, const QString &caption)
     shown.replace(QLatin1String("\r\n"), QLatin1String("\n")); // CR LF is one line break
     QMessageBox box(QMessageBox::NoIcon, caption, shown, QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);
+    box.button(QMessageBox::Ok)->setIcon(QIcon());  // a plain OK button, as the box has no icon either
     box.exec();
 }
