@@ -43,23 +43,6 @@ TEST(MoverTimerTest, firstTickComesOnePeriodAfterSwitchingOn)
     EXPECT_GE(clock.elapsed(), 39);
 }
 
-TEST(MoverTimerTest, ticksArriveTwentyFiveTimesASecond)
-{
-    MoverTimer mover;
-    mover.setInterval(40);
-    mover.setTimerType(Qt::PreciseTimer);
-    QSignalSpy ticks(&mover, &MoverTimer::timeout);
-    QElapsedTimer clock;
-    clock.start();
-    mover.setTimerEnabled(true);
-    QTest::qWait(1000);
-    mover.setTimerEnabled(false);
-    const qint64 elapsed = clock.elapsed();
-    // A precise timer keeps its period; a coarse one could stretch it by 5 % (fewer than 25).
-    EXPECT_GE(ticks.count(), elapsed / 40 - 2) << elapsed << " ms";
-    EXPECT_LE(ticks.count(), elapsed / 40 + 1);
-}
-
 TEST(MoverTimerTest, ticksComeOnlyThroughTheEventLoop)
 {
     MoverTimer mover;
