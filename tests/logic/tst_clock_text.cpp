@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cstdint>
 
 namespace
@@ -15,6 +17,7 @@ struct ClockRow {
     std::uint32_t milliseconds;
     const char *german;
     const char *usEnglish;
+    friend void PrintTo(const ClockRow &row, std::ostream *out) { *out << row.milliseconds << " ms"; }
 };
 
 class ClockTextTable : public testing::TestWithParam<ClockRow>
@@ -51,6 +54,7 @@ struct SeparatorRow {
     const char *name;
     RegionalSeparators settings;
     const char *expected; // 1234.567 seconds
+    friend void PrintTo(const SeparatorRow &row, std::ostream *out) { *out << row.name; }
 };
 
 class SeparatorSettings : public testing::TestWithParam<SeparatorRow>

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <climits>
 
 namespace
@@ -34,6 +36,7 @@ struct HitRow {
     Point player;
     Point press;
     bool hits;
+    friend void PrintTo(const HitRow &row, std::ostream *out) { *out << row.name; }
 };
 
 class HitTest : public InputFixture, public testing::WithParamInterface<HitRow>
@@ -74,6 +77,7 @@ struct DragRow {
     const char *name;
     Point pointer; // grabbed at offset (-10, -10) with the square at (100, 100)
     Point expectedPlayer;
+    friend void PrintTo(const DragRow &row, std::ostream *out) { *out << row.name; }
 };
 
 class DragBounds : public InputFixture, public testing::WithParamInterface<DragRow>

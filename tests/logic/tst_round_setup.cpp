@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace
 {
 
@@ -40,6 +42,7 @@ struct PlacementRow {
     int size;
     int randomValue;
     int expectedCorner;
+    friend void PrintTo(const PlacementRow &row, std::ostream *out) { *out << row.name; }
 };
 
 class Placement : public testing::TestWithParam<PlacementRow>

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace
 {
 
@@ -27,6 +29,7 @@ struct MoveRow {
     std::uint8_t dir;
     int width, height, step;
     Point expected; // equal to pos when the block turns instead
+    friend void PrintTo(const MoveRow &row, std::ostream *out) { *out << row.name; }
 };
 
 class MoveRule : public TickFixture, public testing::WithParamInterface<MoveRow>
@@ -78,6 +81,7 @@ struct TouchRow {
     const char *name;
     Point block;
     bool touches;
+    friend void PrintTo(const TouchRow &row, std::ostream *out) { *out << row.name; }
 };
 
 class TouchTest : public TickFixture, public testing::WithParamInterface<TouchRow>
