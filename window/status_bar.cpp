@@ -3,6 +3,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QStyle>
+#include <QtMath>
 #include <qdrawutil.h>
 
 namespace
@@ -19,6 +20,7 @@ StatusBar::StatusBar(QWidget *parent)
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Button); // clBtnFace
     setForegroundRole(QPalette::ButtonText); // clBtnText
+    m_shownText.setTextFormat(Qt::PlainText);
 }
 
 void StatusBar::setPanelText(const QString &text)
@@ -65,6 +67,7 @@ void StatusBar::applyFont()
     chosen.setWeight(QFont::Normal);
     chosen.setItalic(false);
     setFont(chosen);
+    m_shownText.prepare(QTransform(), font());
     update();
 }
 
@@ -86,18 +89,22 @@ void StatusBar::paintEvent(QPaintEvent *event)
     if (!area.contains(event->rect()))
         qDrawShadePanel(&painter, panelRect(), palette(), /*sunken=*/true, Bevel);
 
-    // One line placed by hand: the plain drawText(point) path costs a fraction of laying the text
-    // out in a rectangle, and the bar repaints with every tick.
-    const QFontMetrics metrics = fontMetrics();
-    const int textWidth = metrics.horizontalAdvance(m_text);
+    // The clock changes every tick: its line is laid out once per new text, and drawn from that
+    // layout, right-aligned by its measured width.
+    if (m_shownText.text() != m_text) {
+        m_shownText.setText(m_text);
+        m_shownText.prepare(QTransform(), font());
+    }
+    const QSizeF textSize = m_shownText.size();
+    const int textWidth = qCeil(textSize.width());
     int x = area.left();
     if (m_alignment & Qt::AlignRight)
         x = area.right() + 1 - textWidth;
     else if (m_alignment & Qt::AlignHCenter)
         x = area.left() + (area.width() - textWidth) / 2;
-    const int baseline = area.top() + (area.height() - metrics.height()) / 2 + metrics.ascent();
+    const int top = area.top() + (area.height() - qRound(textSize.height())) / 2;
     if (textWidth > area.width())
         painter.setClipRect(area);
     painter.setPen(palette().color(foregroundRole()));
-    painter.drawText(QPoint(x, baseline), m_text);
+    painter.drawStaticText(QPoint(x, top), m_shownText);
 }

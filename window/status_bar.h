@@ -3,6 +3,7 @@
 // it; a missing face falls back to the system's sans-serif face.
 #pragma once
 
+#include <QStaticText>
 #include <QWidget>
 
 class StatusBar : public QWidget
@@ -39,6 +40,7 @@ private:
     QRect textArea() const; // inside the bevel, less the text margins
 
     QString m_text;
+    QStaticText m_shownText; // m_text laid out in the bar's font
     Qt::Alignment m_alignment = Qt::AlignLeft | Qt::AlignVCenter;
     QString m_fontFace;
     int m_characterHeight = 11;
