@@ -1,5 +1,5 @@
-// The CPU reference: a bare window showing a picture of the playfield's size, repainted every tick
-// period by a timer of the game's kind, and nothing else.
+// The CPU floor, the picture-only window: a bare window showing a picture of the playfield's size,
+// repainted every tick period by a timer of the game's kind, and nothing else (no fills, no clock).
 #include "constants.h"
 
 #include <QApplication>

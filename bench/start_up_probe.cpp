@@ -1,15 +1,19 @@
-// Start-up time and peak memory of the game beside a bare window with one label. Each run starts
-// the program afresh and times it from just before the process is made to the first whole frame
-// of its window on the X server; the program is then left idle for a moment, ended, and its peak
-// resident memory taken. The two programs take turns, run by run; after one unmeasured run each,
-// the medians are compared.
+// Start-up time and peak memory of the game beside the peer window and a bare window with one
+// label. Each run starts the program afresh and times it from just before the process is made to
+// the first whole frame of its window on the X server; the program is then left idle for a
+// moment, ended, and its peak resident memory taken. The programs take turns: round after round,
+// each runs once, and the order turns by one from round to round, so that no program always
+// follows the same one. After one unmeasured run each, the medians are compared, each ratio with
+// its 95 % interval over the rounds.
 //
-//   start_up_probe RUNS GAME REFERENCE
+//   start_up_probe RUNS GAME PEER BARE_WINDOW
 #include "child_process.h"
 #include "first_frame.h"
 #include "statistics.h"
 #include "table_row.h"
+#include "verdict.h"
 
+#include <array>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -18,9 +22,10 @@
 namespace
 {
 
-constexpr double TargetRatio = 1.1;
+constexpr double StartUpTarget = 1.0; // at or below the peer
+constexpr double MemoryTarget = 1.05;
 constexpr double FrameTimeout = 20.0; // s
-constexpr double IdleAfterFrame = 0.5; // s, the same for both, before the peak memory is read
+constexpr double IdleAfterFrame = 0.5; // s, the same for all, before the peak memory is read
 
 struct Measurements {
     std::vector<double> startUpMilliseconds;
@@ -46,38 +51,50 @@ bool measureOnce(const std::string &program, Measurements *into)
     return true;
 }
 
+void compare(const std::string &figure, const std::vector<double> &game, const std::vector<double> &reference,
+    int decimals, std::optional<double> target)
+{
+    const Interval interval = pairedRatioInterval(game, reference, median);
+    printRow({figure, fixed(median(game), decimals), fixed(median(reference), decimals),
+        ratioText(median(game) / median(reference), interval), target ? "<= " + ratioText(*target) : "-",
+        target ? verdictText(judgeAtMost(interval, *target)) : "-"});
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    if (argc != 4) {
-        std::cerr << "usage: start_up_probe RUNS GAME REFERENCE\n";
+    if (argc != 5) {
+        std::cerr << "usage: start_up_probe RUNS GAME PEER BARE_WINDOW\n";
         return 2;
     }
     const int runs = std::stoi(argv[1]);
-    const std::string game = argv[2];
-    const std::string reference = argv[3];
+    const std::array<std::string, 3> programs = {argv[2], argv[3], argv[4]};
+    std::array<Measurements, 3> measured;
 
     // The first run of each warms the file cache and the X server's font and glyph caches.
-    if (!measureOnce(game, nullptr) || !measureOnce(reference, nullptr))
-        return 1;
-    Measurements gameRuns;
-    Measurements referenceRuns;
-    for (int run = 0; run < runs; ++run) {
-        if (!measureOnce(game, &gameRuns) || !measureOnce(reference, &referenceRuns))
+    for (const std::string &program : programs) {
+        if (!measureOnce(program, nullptr))
             return 1;
     }
+    for (int run = 0; run < runs; ++run) {
+        for (std::size_t turn = 0; turn < programs.size(); ++turn) {
+            const std::size_t which = (static_cast<std::size_t>(run) + turn) % programs.size();
+            if (!measureOnce(programs[which], &measured[which]))
+                return 1;
+        }
+    }
 
-    const std::string times = " (median of " + std::to_string(runs) + ")";
-    const double gameStart = median(gameRuns.startUpMilliseconds);
-    const double referenceStart = median(referenceRuns.startUpMilliseconds);
-    const double startRatio = gameStart / referenceStart;
-    printRow({"start-up to first frame (ms)" + times, fixed(gameStart, 1), fixed(referenceStart, 1),
-        ratioText(startRatio), "<= " + ratioText(TargetRatio), startRatio <= TargetRatio});
-    const double gamePeak = median(gameRuns.peakMebibytes);
-    const double referencePeak = median(referenceRuns.peakMebibytes);
-    const double peakRatio = gamePeak / referencePeak;
-    printRow({"peak memory (MiB)" + times, fixed(gamePeak, 1), fixed(referencePeak, 1), ratioText(peakRatio),
-        "<= " + ratioText(TargetRatio), peakRatio <= TargetRatio});
+    const Measurements &game = measured[0];
+    const Measurements &peer = measured[1];
+    const Measurements &bare = measured[2];
+    const std::string times = " (medians of " + std::to_string(runs) + ")";
+    compare("start-up to first frame (ms): game / peer" + times, game.startUpMilliseconds,
+        peer.startUpMilliseconds, 1, StartUpTarget);
+    compare("start-up to first frame (ms): game / bare window" + times, game.startUpMilliseconds,
+        bare.startUpMilliseconds, 1, {});
+    compare(
+        "peak memory (MiB): game / peer" + times, game.peakMebibytes, peer.peakMebibytes, 2, MemoryTarget);
+    compare("peak memory (MiB): game / bare window" + times, game.peakMebibytes, bare.peakMebibytes, 2, {});
     return 0;
 }

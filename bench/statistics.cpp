@@ -2,8 +2,57 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstddef>
+#include <cstdint>
 #include <numeric>
+#include <random>
+#include <stdexcept>
+
+namespace
+{
+
+constexpr double Confidence = 0.95;
+constexpr std::uint64_t Seed = 20240612;
+
+void requireRuns(const std::vector<double> &runs)
+{
+    if (runs.empty())
+        throw std::invalid_argument("a bootstrap interval needs at least one run");
+}
+
+// The middle Confidence share of the figures of all draws.
+Interval middleOf(std::vector<double> figures)
+{
+    const double tail = (1.0 - Confidence) / 2.0 * 100.0;
+    return {percentile(figures, tail), percentile(std::move(figures), 100.0 - tail)};
+}
+
+// Draws `count` indices below `count` with replacement, `BootstrapResamples` times, and hands
+// each draw to `figureOf`.
+template<typename FigureOf> Interval resample(std::size_t count, FigureOf figureOf)
+{
+    std::mt19937_64 random(Seed);
+    std::uniform_int_distribution<std::size_t> pick(0, count - 1);
+    std::vector<std::size_t> draw(count);
+    std::vector<double> figures;
+    figures.reserve(BootstrapResamples);
+    for (int i = 0; i < BootstrapResamples; ++i) {
+        for (std::size_t &index : draw)
+            index = pick(random);
+        figures.push_back(figureOf(draw, random));
+    }
+    return middleOf(std::move(figures));
+}
+
+std::vector<double> picked(const std::vector<double> &runs, const std::vector<std::size_t> &draw)
+{
+    std::vector<double> values;
+    values.reserve(draw.size());
+    for (const std::size_t index : draw)
+        values.push_back(runs[index]);
+    return values;
+}
+
+} // namespace
 
 double median(std::vector<double> values)
 {
@@ -30,4 +79,37 @@ double mean(const std::vector<double> &values)
     if (values.empty())
         return 0.0;
     return std::accumulate(values.begin(), values.end(), 0.0) / static_cast<double>(values.size());
+}
+
+Interval bootstrapInterval(const std::vector<double> &runs, const Statistic &statistic)
+{
+    requireRuns(runs);
+    return resample(runs.size(), [&](const std::vector<std::size_t> &draw, std::mt19937_64 &) {
+        return statistic(picked(runs, draw));
+    });
+}
+
+Interval pairedRatioInterval(
+    const std::vector<double> &game, const std::vector<double> &reference, const Statistic &statistic)
+{
+    requireRuns(game);
+    if (game.size() != reference.size())
+        throw std::invalid_argument("paired runs need as many reference runs as game runs");
+    return resample(game.size(), [&](const std::vector<std::size_t> &draw, std::mt19937_64 &) {
+        return statistic(picked(game, draw)) / statistic(picked(reference, draw));
+    });
+}
+
+Interval ratioInterval(
+    const std::vector<double> &game, const std::vector<double> &reference, const Statistic &statistic)
+{
+    requireRuns(game);
+    requireRuns(reference);
+    std::uniform_int_distribution<std::size_t> pickReference(0, reference.size() - 1);
+    std::vector<std::size_t> referenceDraw(reference.size());
+    return resample(game.size(), [&](const std::vector<std::size_t> &draw, std::mt19937_64 &random) {
+        for (std::size_t &index : referenceDraw)
+            index = pickReference(random);
+        return statistic(picked(game, draw)) / statistic(picked(reference, referenceDraw));
+    });
 }

@@ -6,11 +6,7 @@
 void printRow(const TableRow &row)
 {
     std::cout << "row|" << row.figure << '|' << row.game << '|' << row.reference << '|' << row.ratio << '|'
-              << row.target << '|'
-              << (!row.met          ? "-"
-                         : *row.met ? "yes"
-                                    : "NO")
-              << std::endl;
+              << row.target << '|' << row.verdict << std::endl;
 }
 
 std::string fixed(double value, int decimals)
@@ -23,4 +19,20 @@ std::string fixed(double value, int decimals)
 std::string ratioText(double ratio)
 {
     return fixed(ratio, 2) + "x";
+}
+
+std::string intervalText(Interval interval, int decimals)
+{
+    // Appended piece by piece: GCC 12 warns wrongly (-Wrestrict) on "[" + a temporary string.
+    std::string text = "[";
+    text += fixed(interval.low, decimals);
+    text += ", ";
+    text += fixed(interval.high, decimals);
+    text += ']';
+    return text;
+}
+
+std::string ratioText(double ratio, Interval interval)
+{
+    return ratioText(ratio) + " " + intervalText(interval, 2);
 }

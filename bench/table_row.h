@@ -1,8 +1,10 @@
-// One line of the table that bench/run prints: figure, game, reference, ratio, target, met. The
-// programs print their rows as "row|"-prefixed lines on standard output; bench/run gathers them.
+// One line of the table that bench/run prints: figure, game, reference, ratio, target, verdict.
+// The programs print their rows as "row|"-prefixed lines on standard output; bench/run gathers
+// them.
 #pragma once
 
-#include <optional>
+#include "statistics.h"
+
 #include <string>
 
 struct TableRow {
@@ -11,7 +13,7 @@ struct TableRow {
     std::string reference;
     std::string ratio;
     std::string target;
-    std::optional<bool> met; // nothing for a figure shown without a target
+    std::string verdict; // "-" for a figure shown without a target
 };
 
 void printRow(const TableRow &row);
@@ -21,3 +23,9 @@ std::string fixed(double value, int decimals);
 
 // "1.23x", the way ratios read in the table.
 std::string ratioText(double ratio);
+
+// "[0.98, 1.06]": a 95 % interval beside its figure.
+std::string intervalText(Interval interval, int decimals);
+
+// "1.02x [0.98, 1.06]": a ratio with its 95 % interval.
+std::string ratioText(double ratio, Interval interval);

@@ -1,16 +1,20 @@
 // What one tick costs. "tick" runs the game's moverTimer on the real window: the real services
-// paint the real 300 x 300 picture and set the status text. "floor" is the least any frame of
-// this game can cost: the same kind of picture filled once, then five rectangles of the same sizes
-// stored row by row. Prints the table row with both medians and their ratio.
+// paint the real 300 x 300 picture and set the status text. "peer" is one period of the peer
+// window (peer_window.h): the same picture cleared and five rectangles filled by a QPainter, the
+// clock's text set on its label. "floor" is the least any frame of this game can cost: the same
+// kind of picture filled once, then five rectangles of the same sizes stored row by row. Prints
+// the table rows: the medians of the repetitions, their ratios and the ratios' 95 % intervals.
 #include "application.h"
 #include "constants.h"
 #include "game.h"
 #include "main_form.h"
+#include "peer_window.h"
 #include "playfield_image.h"
 #include "qt_services.h"
 #include "statistics.h"
 #include "table_row.h"
 #include "tick_count.h"
+#include "verdict.h"
 
 #include <QBackingStore>
 #include <QPainter>
@@ -21,13 +25,16 @@
 #include <cstring>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace
 {
 
-constexpr double TargetRatio = 1.5;
+constexpr double PeerTarget = 1.0; // at or below the peer
+constexpr double FloorTarget = 1.5;
+constexpr double ShowTarget = 1.5;
 
 // A round in full swing: four blocks of the middle size and step, one near each corner, each
 // heading for the middle; the square stands in the middle, beyond their reach for this step.
@@ -75,6 +82,17 @@ void fillRows(QImage &picture, const QRect &rect, QRgb pixel)
     std::fill_n(reinterpret_cast<QRgb *>(first), area.width(), pixel);
     for (int y = 1; y < area.height(); ++y)
         std::memcpy(first + y * stride, first, static_cast<std::size_t>(area.width()) * sizeof(QRgb));
+}
+
+// The peer's period, with its clock a tick later each time, as in play.
+void peer(benchmark::State &bench, PeerWindow *window)
+{
+    double seconds = 0;
+    for (auto _ : bench) {
+        window->tick(seconds);
+        seconds += TickInterval / 1000.0;
+    }
+    QCoreApplication::processEvents(); // its repaints and relayouts, outside the measurement
 }
 
 void floor(benchmark::State &bench)
@@ -180,13 +198,16 @@ int main(int argc, char *argv[])
     Application application(argc, argv);
     TForm1 window;
     window.show();
-    if (!QTest::qWaitForWindowExposed(&window))
+    PeerWindow peerWindow;
+    peerWindow.show();
+    if (!QTest::qWaitForWindowExposed(&window) || !QTest::qWaitForWindowExposed(&peerWindow))
         return 1;
 
-    // Defaults first, so that arguments given on the command line win.
+    // Defaults first, so that arguments given on the command line win. Repetitions run in a
+    // random order, so a busy moment of the machine falls on all benchmarks alike.
     std::vector<char *> arguments {argv[0]};
-    std::string defaults[] = {"--benchmark_repetitions=9", "--benchmark_enable_random_interleaving=true",
-        "--benchmark_min_time=0.3"};
+    std::string defaults[] = {"--benchmark_repetitions=31", "--benchmark_enable_random_interleaving=true",
+        "--benchmark_min_time=0.1"};
     for (std::string &argument : defaults)
         arguments.push_back(argument.data());
     for (int i = 1; i < argc; ++i)
@@ -198,6 +219,7 @@ int main(int argc, char *argv[])
         bufferFormat = windowBufferFormat(window);
     const QImage::Format pictureFormat = Form1->img->picture().format();
     benchmark::RegisterBenchmark("tick", tick);
+    benchmark::RegisterBenchmark("peer", peer, &peerWindow);
     benchmark::RegisterBenchmark("floor", floor);
     benchmark::RegisterBenchmark("show", show, pictureFormat);
     benchmark::RegisterBenchmark("show_floor", showFloor);
@@ -208,30 +230,32 @@ int main(int argc, char *argv[])
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    // Medians in microseconds; nothing for a benchmark left out by --benchmark_filter.
-    auto microseconds
-        = [&reporter](const std::string &name) { return median(reporter.times[name]) / 1000.0; };
-    const double tickTime = microseconds("tick");
-    const double floorTime = microseconds("floor");
-    if (tickTime > 0 && floorTime > 0) {
-        const double ratio = tickTime / floorTime;
-        printRow({"tick cost (us): game tick / floor", fixed(tickTime, 2), fixed(floorTime, 2),
-            ratioText(ratio), "<= " + ratioText(TargetRatio), ratio <= TargetRatio});
-    }
+    // Rows from the repetitions' times in microseconds: medians, their ratio and its interval. A row
+    // whose benchmarks were left out by --benchmark_filter is left out too.
+    const auto times = [&reporter](const std::string &name) {
+        std::vector<double> microseconds;
+        for (const double nanoseconds : reporter.times[name])
+            microseconds.push_back(nanoseconds / 1000.0);
+        return microseconds;
+    };
+    const auto compare = [&times](const std::string &figure, const std::string &gameName,
+                             const std::string &referenceName, std::optional<double> target) {
+        const std::vector<double> game = times(gameName);
+        const std::vector<double> reference = times(referenceName);
+        if (game.empty() || reference.empty())
+            return;
+        const double ratio = median(game) / median(reference);
+        const Interval interval = ratioInterval(game, reference, median);
+        printRow({figure, fixed(median(game), 2), fixed(median(reference), 2), ratioText(ratio, interval),
+            target ? "<= " + ratioText(*target) : "-",
+            target ? verdictText(judgeAtMost(interval, *target)) : "-"});
+    };
+    compare("tick cost (us): game tick / peer period", "tick", "peer", PeerTarget);
+    compare("tick cost (us): game tick / floor", "tick", "floor", FloorTarget);
     // A picture that the repaint can copy as it is keeps every frame cheap to show.
-    const double showTime = microseconds("show");
-    const double showFloorTime = microseconds("show_floor");
-    if (showTime > 0 && showFloorTime > 0) {
-        const double ratio = showTime / showFloorTime;
-        printRow({"showing the picture (us): " + pictureFormatName(pictureFormat) + " / plain copy into "
-                + pictureFormatName(bufferFormat),
-            fixed(showTime, 2), fixed(showFloorTime, 2), ratioText(ratio), "<= " + ratioText(TargetRatio),
-            ratio <= TargetRatio});
-    }
-    const double argbTime = microseconds("show_argb32");
-    if (argbTime > 0 && showFloorTime > 0) {
-        printRow({"showing a non-premultiplied ARGB32 picture instead (us)", fixed(argbTime, 2),
-            fixed(showFloorTime, 2), ratioText(argbTime / showFloorTime), "-", {}});
-    }
+    compare("showing the picture (us): " + pictureFormatName(pictureFormat) + " / plain copy into "
+            + pictureFormatName(bufferFormat),
+        "show", "show_floor", ShowTarget);
+    compare("showing a non-premultiplied ARGB32 picture instead (us)", "show_argb32", "show_floor", {});
     return 0;
 }

@@ -1,7 +1,8 @@
 // The real window with its real timer, playing. A press on the playfield starts the round; the
 // harness then puts the square beyond the field, where no block can reach it, so the round goes on
 // (the tick still tests and paints it). The time of every tick is recorded for a fixed time of play,
-// and the tick rate rows are printed.
+// and the tick rate rows are printed. The jitter's p99 carries a 95 % interval over the ticks, and
+// its verdict stands only when the machine was quiet before and after the play (verdict.h).
 //
 //   tick_rate [--seconds N] [--talk]
 //
@@ -16,6 +17,7 @@
 #include "start_up.h"
 #include "statistics.h"
 #include "table_row.h"
+#include "verdict.h"
 
 #include <QTest>
 #include <QTimer>
@@ -42,7 +44,13 @@ double nowMilliseconds()
         .count();
 }
 
-void report(const std::vector<double> &ticks, double pressedAt, int seconds)
+double percentile99(const std::vector<double> &values)
+{
+    return percentile(values, 99);
+}
+
+void report(
+    const std::vector<double> &ticks, double pressedAt, int seconds, double loadBefore, double loadAfter)
 {
     std::vector<double> periods;
     std::vector<double> deviations;
@@ -57,22 +65,26 @@ void report(const std::vector<double> &ticks, double pressedAt, int seconds)
     const int count = static_cast<int>(ticks.size());
     const std::string interval = fixed(TickInterval, 2);
     printRow({"tick period, mean (ms)", fixed(meanPeriod, 3), interval, ratioText(meanPeriod / TickInterval),
-        interval + " +- " + fixed(MeanTolerance, 2), std::abs(meanPeriod - TickInterval) <= MeanTolerance});
-    printRow({"tick period, deviation p50 (ms)", fixed(percentile(deviations, 50), 3), "0", "-", "-", {}});
-    const double p99 = percentile(deviations, 99);
-    printRow({"tick period, deviation p99 (ms)", fixed(p99, 3), "0", "-", "<= " + fixed(P99Limit, 1),
-        p99 <= P99Limit});
-    printRow({"tick period, deviation max (ms)", fixed(percentile(deviations, 100), 3), "0", "-", "-", {}});
+        interval + " +- " + fixed(MeanTolerance, 2),
+        verdictText(judgeExact(std::abs(meanPeriod - TickInterval) <= MeanTolerance))});
+    printRow({"tick period, deviation p50 (ms)", fixed(percentile(deviations, 50), 3), "0", "-", "-", "-"});
+    const double p99 = percentile99(deviations);
+    const Interval p99Interval = bootstrapInterval(deviations, percentile99);
+    printRow({"tick period, deviation p99 (ms)", fixed(p99, 3) + " " + intervalText(p99Interval, 3), "0", "-",
+        "<= " + fixed(P99Limit, 1),
+        verdictWhenQuiet(judgeAtMost(p99Interval, P99Limit), loadBefore, loadAfter)});
+    printRow({"tick period, deviation max (ms)", fixed(percentile(deviations, 100), 3), "0", "-", "-", "-"});
     printRow({"ticks in " + std::to_string(seconds) + " s of play", std::to_string(count),
         std::to_string(ideal), ratioText(static_cast<double>(count) / ideal),
         std::to_string(ideal) + " +- " + std::to_string(CountTolerance),
-        std::abs(count - ideal) <= CountTolerance});
+        verdictText(judgeExact(std::abs(count - ideal) <= CountTolerance))});
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    const double loadBefore = oneMinuteLoad();
     Application application(argc, argv);
     int seconds = 20;
     bool talk = false;
@@ -119,6 +131,7 @@ int main(int argc, char *argv[])
         });
     });
     Application::exec();
+    const double loadAfter = oneMinuteLoad();
 
     if (talk) {
         std::cout << "stopped" << std::endl;
@@ -128,6 +141,6 @@ int main(int argc, char *argv[])
         std::cerr << "tick_rate: the round did not run through\n";
         return 1;
     }
-    report(ticks, pressedAt, seconds);
+    report(ticks, pressedAt, seconds, loadBefore, loadAfter);
     return 0;
 }

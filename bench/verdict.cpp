@@ -1,0 +1,50 @@
+#include "verdict.h"
+
+#include "table_row.h"
+
+#include <fstream>
+
+Verdict judgeAtMost(Interval interval, double limit)
+{
+    if (interval.high <= limit)
+        return Verdict::met;
+    if (interval.low > limit)
+        return Verdict::notMet;
+    return Verdict::undecided;
+}
+
+Verdict judgeExact(bool met)
+{
+    return met ? Verdict::met : Verdict::notMet;
+}
+
+std::string verdictText(Verdict verdict)
+{
+    switch (verdict) {
+    case Verdict::met:
+        return "met";
+    case Verdict::notMet:
+        return "NOT met";
+    case Verdict::undecided:
+        break;
+    }
+    return "undecided";
+}
+
+std::string verdictWhenQuiet(Verdict verdict, double loadBefore, double loadAfter)
+{
+    const bool quiet = loadBefore >= 0 && loadBefore < QuietLoad && loadAfter >= 0 && loadAfter < QuietLoad;
+    if (quiet)
+        return verdictText(verdict);
+    return "not judged: load " + fixed(loadBefore, 2) + " / " + fixed(loadAfter, 2) + " (needs < "
+        + fixed(QuietLoad, 1) + ")";
+}
+
+double oneMinuteLoad()
+{
+    std::ifstream file("/proc/loadavg");
+    double load = -1;
+    if (!(file >> load))
+        return -1;
+    return load;
+}
