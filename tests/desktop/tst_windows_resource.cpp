@@ -1,8 +1,10 @@
-// The Windows resource script, compiled with the MinGW resource compiler: the executable built
-// from it carries the icon MAINICON and the German version record.
+// The Windows resources: the icon MAINICON and the German version record, read back from the
+// resource script as the MinGW resource compiler compiles it and, when the Windows release has been
+// built (tools/windows-build), from the game's executable itself.
 #include "desktop_test_setup.h"
 #include "icon_directory.h"
 #include "little_endian.h"
+#include "portable_executable.h"
 #include "run_command.h"
 #include "temporary_directory.h"
 #include "windows_resource.h"
@@ -18,52 +20,74 @@ namespace
 constexpr std::uint16_t languageGerman = 0x0407; // 1031
 constexpr std::uint16_t codePageWestern = 1252;
 
-struct CompiledScript {
-    CommandResult compiler;
+struct ReadResources {
+    std::string failure; // why there are none, if so
     std::vector<Resource> resources;
 };
 
-// Compiled once per test process. The resource compiler hands the script to a C preprocessor;
-// the project's own compiler serves, so no MinGW compiler is needed.
-const CompiledScript &compiledScript()
+// The script, compiled once per test process. The resource compiler hands the script to a C
+// preprocessor; the project's own compiler serves, so no MinGW compiler is needed.
+const ReadResources &compiledScript()
 {
-    static const CompiledScript compiled = [] {
-        CompiledScript result;
-        if (!programFound(QUADERFLUCHT_WINDRES))
+    static const ReadResources compiled = [] {
+        ReadResources result;
+        if (!programFound(QUADERFLUCHT_WINDRES)) {
+            result.failure = "x86_64-w64-mingw32-windres is missing (package binutils-mingw-w64-x86-64)";
             return result;
+        }
         const TemporaryDirectory dir;
         const std::filesystem::path res = dir.path() / "quaderflucht.res";
-        result.compiler = runCommand({QUADERFLUCHT_WINDRES, "--preprocessor=" QUADERFLUCHT_CXX_COMPILER,
-            "--preprocessor-arg=-E", "--preprocessor-arg=-xc", "--preprocessor-arg=-DRC_INVOKED",
-            "--input-format=rc", "--output-format=res", QUADERFLUCHT_RC_FILE, res.string()});
-        if (result.compiler.exitCode == 0)
+        const CommandResult compiler
+            = runCommand({QUADERFLUCHT_WINDRES, "--preprocessor=" QUADERFLUCHT_CXX_COMPILER,
+                "--preprocessor-arg=-E", "--preprocessor-arg=-xc", "--preprocessor-arg=-DRC_INVOKED",
+                "--input-format=rc", "--output-format=res", QUADERFLUCHT_RC_FILE, res.string()});
+        if (compiler.exitCode != 0)
+            result.failure = compiler.output;
+        else
             result.resources = readResourceFile(res);
         return result;
     }();
     return compiled;
 }
 
-class WindowsResourceScript : public testing::Test
+#ifdef QUADERFLUCHT_WINDOWS_EXE
+const Executable &builtExecutable()
+{
+    static const Executable executable = readExecutable(QUADERFLUCHT_WINDOWS_EXE);
+    return executable;
+}
+#endif
+
+enum class Source { Script, Executable };
+
+class WindowsResources : public testing::TestWithParam<Source>
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(programFound(QUADERFLUCHT_WINDRES))
-            << "x86_64-w64-mingw32-windres is missing (package binutils-mingw-w64-x86-64, tools/ensure-deps)";
-        ASSERT_EQ(compiledScript().compiler.exitCode, 0) << compiledScript().compiler.output;
+        if (GetParam() == Source::Script) {
+            ASSERT_EQ(compiledScript().failure, "");
+            m_resources = &compiledScript().resources;
+        } else {
+#ifdef QUADERFLUCHT_WINDOWS_EXE
+            m_resources = &builtExecutable().resources;
+#endif
+        }
+        ASSERT_NE(m_resources, nullptr);
     }
 
-    static const Resource *find(std::uint16_t type, auto matchesName)
+    const Resource *find(std::uint16_t type, auto matchesName) const
     {
-        const auto &resources = compiledScript().resources;
-        const auto it = std::find_if(resources.begin(), resources.end(), [&](const Resource &resource) {
+        const auto it = std::find_if(m_resources->begin(), m_resources->end(), [&](const Resource &resource) {
             return !resource.type.isName && resource.type.ordinal == type && matchesName(resource.name);
         });
-        return it == resources.end() ? nullptr : &*it;
+        return it == m_resources->end() ? nullptr : &*it;
     }
+
+    const std::vector<Resource> *m_resources = nullptr;
 };
 
-TEST_F(WindowsResourceScript, MainIconIsGermanWithThe16_32And48PixelImagesAt32Bits)
+TEST_P(WindowsResources, MainIconIsGermanWithThe16_32And48PixelImagesAt32Bits)
 {
     const Resource *group = find(
         resourceTypeGroupIcon, [](const ResourceId &name) { return name.isName && name.name == "MAINICON"; });
@@ -90,7 +114,7 @@ TEST_F(WindowsResourceScript, MainIconIsGermanWithThe16_32And48PixelImagesAt32Bi
     }
 }
 
-TEST_F(WindowsResourceScript, VersionRecordIsGermanWithTheFileAndProductVersions)
+TEST_P(WindowsResources, VersionRecordIsGermanWithTheFileAndProductVersions)
 {
     const Resource *version
         = find(resourceTypeVersion, [](const ResourceId &name) { return !name.isName && name.ordinal == 1; });
@@ -116,5 +140,35 @@ TEST_F(WindowsResourceScript, VersionRecordIsGermanWithTheFileAndProductVersions
     EXPECT_EQ(readU16(translation.value, 0), languageGerman);
     EXPECT_EQ(readU16(translation.value, 2), codePageWestern);
 }
+
+// Explorer and the task bar show the first icon group of an executable: it must be MAINICON.
+TEST_P(WindowsResources, MainIconIsTheFirstIconGroup)
+{
+    const Resource *first = find(resourceTypeGroupIcon, [](const ResourceId &) { return true; });
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->name.isName && first->name.name == "MAINICON");
+}
+
+std::vector<Source> sources()
+{
+#ifdef QUADERFLUCHT_WINDOWS_EXE
+    return {Source::Script, Source::Executable};
+#else
+    return {Source::Script};
+#endif
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , WindowsResources, testing::ValuesIn(sources()), [](const testing::TestParamInfo<Source> &info) {
+        return info.param == Source::Script ? std::string("Script") : std::string("Executable");
+    });
+
+#ifdef QUADERFLUCHT_WINDOWS_EXE
+// A graphical program: Windows opens no console window beside the game.
+TEST(WindowsExecutable, IsAGraphicalProgram)
+{
+    EXPECT_EQ(builtExecutable().subsystem, subsystemWindowsGui);
+}
+#endif
 
 } // namespace

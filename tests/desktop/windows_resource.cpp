@@ -2,26 +2,12 @@
 
 #include "binary_file.h"
 #include "little_endian.h"
+#include "utf16_text.h"
 
 #include <stdexcept>
 
 namespace
 {
-
-void appendUtf8(std::string &out, std::uint16_t unit)
-{
-    // The texts checked here are within the Basic Multilingual Plane.
-    if (unit < 0x80) {
-        out += static_cast<char>(unit);
-    } else if (unit < 0x800) {
-        out += static_cast<char>(0xC0 | unit >> 6);
-        out += static_cast<char>(0x80 | (unit & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | unit >> 12);
-        out += static_cast<char>(0x80 | (unit >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (unit & 0x3F));
-    }
-}
 
 // Reads a zero-terminated UTF-16 text at offset and moves offset past its zero.
 std::string readUtf16(const std::vector<std::uint8_t> &bytes, std::size_t &offset)
