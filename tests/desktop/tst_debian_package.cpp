@@ -39,6 +39,8 @@ TEST(DebianPackage, HoldsTheGameAndItsDesktopFilesAndNamesItsLibraries)
     EXPECT_EQ(field("Section"), "games\n");
     // Worked out from the libraries the game links.
     EXPECT_NE(field("Depends").find("libqt6widgets6"), std::string::npos);
+    // Installing the package brings Qt's Wayland plugin along on a default apt set-up.
+    EXPECT_EQ(field("Recommends"), "qt6-wayland\n");
 
     const CommandResult contents = runCommand({QUADERFLUCHT_DPKG_DEB, "--contents", package.string()});
     ASSERT_EQ(contents.exitCode, 0) << contents.output;
