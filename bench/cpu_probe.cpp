@@ -90,10 +90,8 @@ std::optional<double> playReference(const std::string &program, int seconds)
 void compare(const std::string &figure, const std::vector<double> &game, const std::vector<double> &reference,
     double target)
 {
-    const Interval interval = pairedRatioInterval(game, reference, mean);
-    printRow({figure, fixed(mean(game), 2), fixed(mean(reference), 2),
-        ratioText(mean(game) / mean(reference), interval), "<= " + ratioText(target),
-        verdictText(judgeAtMost(interval, target))});
+    printRow(ratioRow(figure, fixed(mean(game), 2), fixed(mean(reference), 2), mean(game) / mean(reference),
+        pairedRatioInterval(game, reference, mean), target));
 }
 
 bool play(

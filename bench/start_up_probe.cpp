@@ -11,7 +11,6 @@
 #include "first_frame.h"
 #include "statistics.h"
 #include "table_row.h"
-#include "verdict.h"
 
 #include <array>
 #include <iostream>
@@ -54,10 +53,8 @@ bool measureOnce(const std::string &program, Measurements *into)
 void compare(const std::string &figure, const std::vector<double> &game, const std::vector<double> &reference,
     int decimals, std::optional<double> target)
 {
-    const Interval interval = pairedRatioInterval(game, reference, median);
-    printRow({figure, fixed(median(game), decimals), fixed(median(reference), decimals),
-        ratioText(median(game) / median(reference), interval), target ? "<= " + ratioText(*target) : "-",
-        target ? verdictText(judgeAtMost(interval, *target)) : "-"});
+    printRow(ratioRow(figure, fixed(median(game), decimals), fixed(median(reference), decimals),
+        median(game) / median(reference), pairedRatioInterval(game, reference, median), target));
 }
 
 } // namespace

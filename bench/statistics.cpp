@@ -81,6 +81,15 @@ double mean(const std::vector<double> &values)
     return std::accumulate(values.begin(), values.end(), 0.0) / static_cast<double>(values.size());
 }
 
+Interval roundedOutward(Interval interval, int decimals)
+{
+    const double scale = std::pow(10.0, decimals);
+    // A value already on a step (0.29 is 28.999999999999996 hundredths) stays where it is.
+    constexpr double slack = 1e-9;
+    return {
+        std::floor(interval.low * scale + slack) / scale, std::ceil(interval.high * scale - slack) / scale};
+}
+
 Interval bootstrapInterval(const std::vector<double> &runs, const Statistic &statistic)
 {
     requireRuns(runs);

@@ -24,6 +24,10 @@ struct Interval {
     double high = 0;
 };
 
+// The interval widened to `decimals` places: its low end rounded down, its high end up. What the
+// table prints then holds the whole computed interval.
+Interval roundedOutward(Interval interval, int decimals);
+
 // How many times the runs are drawn again; the same runs always give the same interval.
 inline constexpr int BootstrapResamples = 10000;
 

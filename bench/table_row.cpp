@@ -1,5 +1,7 @@
 #include "table_row.h"
 
+#include "verdict.h"
+
 #include <cstdio>
 #include <iostream>
 
@@ -35,4 +37,12 @@ std::string intervalText(Interval interval, int decimals)
 std::string ratioText(double ratio, Interval interval)
 {
     return ratioText(ratio) + " " + intervalText(interval, 2);
+}
+
+TableRow ratioRow(const std::string &figure, const std::string &game, const std::string &reference,
+    double ratio, Interval interval, std::optional<double> limit)
+{
+    const Interval shown = roundedOutward(interval, 2);
+    return {figure, game, reference, ratioText(ratio, shown), limit ? "<= " + ratioText(*limit) : "-",
+        limit ? verdictText(judgeAtMost(shown, *limit)) : "-"};
 }

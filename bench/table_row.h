@@ -5,6 +5,7 @@
 
 #include "statistics.h"
 
+#include <optional>
 #include <string>
 
 struct TableRow {
@@ -29,3 +30,10 @@ std::string intervalText(Interval interval, int decimals);
 
 // "1.02x [0.98, 1.06]": a ratio with its 95 % interval.
 std::string ratioText(double ratio, Interval interval);
+
+// A row setting the game beside a reference by their ratio. The ratio's interval is shown rounded
+// outward to two places, and the verdict against a target "at most limit" is read from the interval
+// as shown, so that a row never claims more than it prints. Without a limit, target and verdict
+// are "-".
+TableRow ratioRow(const std::string &figure, const std::string &game, const std::string &reference,
+    double ratio, Interval interval, std::optional<double> limit);

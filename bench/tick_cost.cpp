@@ -2,7 +2,7 @@
 // paint the real 300 x 300 picture and set the status text. "peer" is one period of the peer
 // window (peer_window.h): the same picture cleared and five rectangles filled by a QPainter, the
 // clock's text set on its label. "floor" is the least any frame of this game can cost: the same
-// kind of picture filled once, then five rectangles of the same sizes stored row by row. Prints
+// kind of picture cleared, then five rectangles of the same sizes, all by the cheapest fill. Prints
 // the table rows: the medians of the repetitions, their ratios and the ratios' 95 % intervals.
 #include "application.h"
 #include "constants.h"
@@ -14,15 +14,13 @@
 #include "statistics.h"
 #include "table_row.h"
 #include "tick_count.h"
-#include "verdict.h"
 
 #include <QBackingStore>
 #include <QPainter>
 #include <QTest>
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <cstring>
+#include <cwchar>
 #include <iostream>
 #include <map>
 #include <optional>
@@ -72,18 +70,6 @@ void tick(benchmark::State &bench)
     QCoreApplication::processEvents(); // the repaints the ticks asked for, outside the measurement
 }
 
-// A solid rectangle: its first row stored pixel by pixel, the others copied from it. The cheapest
-// fill of an RGB32 picture that we know.
-void fillRows(QImage &picture, const QRect &rect, QRgb pixel)
-{
-    const QRect area = rect.intersected(picture.rect());
-    const qsizetype stride = picture.bytesPerLine();
-    uchar *const first = picture.bits() + area.top() * stride + area.left() * qsizetype(sizeof(QRgb));
-    std::fill_n(reinterpret_cast<QRgb *>(first), area.width(), pixel);
-    for (int y = 1; y < area.height(); ++y)
-        std::memcpy(first + y * stride, first, static_cast<std::size_t>(area.width()) * sizeof(QRgb));
-}
-
 // The peer's period, with its clock a tick later each time, as in play.
 void peer(benchmark::State &bench, PeerWindow *window)
 {
@@ -95,12 +81,27 @@ void peer(benchmark::State &bench, PeerWindow *window)
     QCoreApplication::processEvents(); // its repaints and relayouts, outside the measurement
 }
 
+// A solid rectangle, each row stored by the C library's wide-character fill: wchar_t is 32 bits on
+// Linux, so this is glibc's vector fill of 32-bit values. The cheapest fill of an RGB32 picture
+// that we know: it only writes, where copying a first row into the others reads as much as it
+// writes, and it is cheaper than QPainter::fillRect too.
+static_assert(sizeof(wchar_t) == sizeof(QRgb));
+void fillRows(QImage &picture, const QRect &rect, QRgb pixel)
+{
+    const QRect area = rect.intersected(picture.rect());
+    const qsizetype stride = picture.bytesPerLine();
+    uchar *row = picture.bits() + area.top() * stride + area.left() * qsizetype(sizeof(QRgb));
+    for (int y = 0; y < area.height(); ++y, row += stride)
+        std::wmemset(reinterpret_cast<wchar_t *>(row), static_cast<wchar_t>(pixel),
+            static_cast<std::size_t>(area.width()));
+}
+
 void floor(benchmark::State &bench)
 {
     const GameState start = roundInMotion();
     QImage picture(FieldSize, FieldSize, Form1->img->picture().format());
     for (auto _ : bench) {
-        picture.fill(QColor(Qt::black));
+        fillRows(picture, picture.rect(), QColor(Qt::black).rgb());
         for (const TBlock &block : start.blocks)
             fillRows(
                 picture, QRect(block.Pos.X, block.Pos.Y, block.Width, block.Height), QColor(Qt::blue).rgb());
@@ -244,11 +245,8 @@ int main(int argc, char *argv[])
         const std::vector<double> reference = times(referenceName);
         if (game.empty() || reference.empty())
             return;
-        const double ratio = median(game) / median(reference);
-        const Interval interval = ratioInterval(game, reference, median);
-        printRow({figure, fixed(median(game), 2), fixed(median(reference), 2), ratioText(ratio, interval),
-            target ? "<= " + ratioText(*target) : "-",
-            target ? verdictText(judgeAtMost(interval, *target)) : "-"});
+        printRow(ratioRow(figure, fixed(median(game), 2), fixed(median(reference), 2),
+            median(game) / median(reference), ratioInterval(game, reference, median), target));
     };
     compare("tick cost (us): game tick / peer period", "tick", "peer", PeerTarget);
     compare("tick cost (us): game tick / floor", "tick", "floor", FloorTarget);

@@ -69,7 +69,7 @@ void report(
         verdictText(judgeExact(std::abs(meanPeriod - TickInterval) <= MeanTolerance))});
     printRow({"tick period, deviation p50 (ms)", fixed(percentile(deviations, 50), 3), "0", "-", "-", "-"});
     const double p99 = percentile99(deviations);
-    const Interval p99Interval = bootstrapInterval(deviations, percentile99);
+    const Interval p99Interval = roundedOutward(bootstrapInterval(deviations, percentile99), 3);
     printRow({"tick period, deviation p99 (ms)", fixed(p99, 3) + " " + intervalText(p99Interval, 3), "0", "-",
         "<= " + fixed(P99Limit, 1),
         verdictWhenQuiet(judgeAtMost(p99Interval, P99Limit), loadBefore, loadAfter)});

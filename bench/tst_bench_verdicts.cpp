@@ -112,6 +112,24 @@ TEST(Intervals, RefuseRunsTheyCannotDrawFrom)
     EXPECT_THROW(pairedRatioInterval({1.0, 2.0}, {1.0}, median), std::invalid_argument);
 }
 
+// The table prints two places and judges what it prints: an interval reaching just past the limit
+// must not print as ending on it.
+TEST(RoundedOutward, HoldsTheComputedIntervalAndKeepsValuesOnAStep)
+{
+    const Interval widened = roundedOutward({0.9949, 1.0001}, 2);
+    EXPECT_DOUBLE_EQ(widened.low, 0.99);
+    EXPECT_DOUBLE_EQ(widened.high, 1.01);
+    EXPECT_EQ(judgeAtMost(widened, 1.0), Verdict::undecided);
+
+    const Interval onSteps = roundedOutward({0.29, 1.0}, 2);
+    EXPECT_DOUBLE_EQ(onSteps.low, 0.29);
+    EXPECT_DOUBLE_EQ(onSteps.high, 1.0);
+
+    const Interval p99 = roundedOutward({1.9684, 2.0003}, 3);
+    EXPECT_DOUBLE_EQ(p99.low, 1.968);
+    EXPECT_DOUBLE_EQ(p99.high, 2.001);
+}
+
 TEST(Percentile, TakesTheNearestRank)
 {
     std::vector<double> hundred;
