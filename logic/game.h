@@ -9,7 +9,8 @@
 //   imgMouseUp            any release ends the hold.
 //   moverTimer            each tick while the timer runs: moves, draws and tests the blocks and
 //                         shows the clock. On a touch it stops the timer, shows the time in the
-//                         status bar and a box "Ende", and once the box is gone calls newgame.
+//                         status bar and a box "Ende", and once the box is gone calls newgame;
+//                         should the box fail, newgame still runs before the failure goes on.
 //   newgame               lays out a round: black field, square at (0, 0), blocks at rest.
 //
 // Coordinates are playfield pixels and may lie outside the field while the mouse is captured.

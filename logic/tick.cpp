@@ -66,9 +66,17 @@ void endRound(GameState &state, Services &services)
     paintSquare(services, state.player);
     updateClock(state, services);
     services.setStatusText(clockText(state.elapsed, currentSeparators(services)));
-    services.messageBox("Schade, Du hast ein blaues Rechteck berührt.\r\nDeine Zeit: "
-            + clockNumber(state.elapsed, currentSeparators(services)) + " Sekunden",
-        "Ende");
+    // The round is over once the timer is off, whether or not its box can be shown. Should showing
+    // it fail, the next round is still laid out before the failure goes on to the window's error
+    // box: blocks left where they touched would otherwise end the next round on its first tick.
+    try {
+        services.messageBox("Schade, Du hast ein blaues Rechteck berührt.\r\nDeine Zeit: "
+                + clockNumber(state.elapsed, currentSeparators(services)) + " Sekunden",
+            "Ende");
+    } catch (...) {
+        newgame(state, services);
+        throw;
+    }
     newgame(state, services);
 }
 
@@ -81,6 +89,8 @@ void moverTimer(GameState &state, Services &services)
         moveOrTurn(block, services);
         paintBlock(services, block);
         if (touchesSquare(block, state.player)) {
+            // The first touch ends the tick: the blocks after this one are neither moved nor drawn.
+            // The field was cleared above, so while the box is up the picture lacks them.
             endRound(state, services);
             return;
         }

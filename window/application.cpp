@@ -8,30 +8,24 @@ Application::Application(int &argc, char **argv)
 {
 }
 
-bool Application::notify(QObject *receiver, QEvent *event)
+void Application::handleException(std::exception_ptr failure) noexcept
 {
     try {
-        return QApplication::notify(receiver, event);
+        QString message;
+        try {
+            std::rethrow_exception(failure);
+        } catch (const std::exception &caught) {
+            message = QString::fromLocal8Bit(caught.what());
+        } catch (...) {
+            message = QStringLiteral("Unbekannter Fehler.");
+        }
+        if (auto *application = qobject_cast<Application *>(QCoreApplication::instance()))
+            application->m_errorPresenter(message);
+        else
+            showErrorBox(message);
     } catch (...) {
-        handleException(std::current_exception());
+        // The error box failed too. Throwing on would carry the failure into Qt's event code.
     }
-    return false;
-}
-
-void Application::handleException(std::exception_ptr failure)
-{
-    QString message;
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::exception &caught) {
-        message = QString::fromLocal8Bit(caught.what());
-    } catch (...) {
-        message = QStringLiteral("Unbekannter Fehler.");
-    }
-    if (auto *application = qobject_cast<Application *>(QCoreApplication::instance()))
-        application->m_errorPresenter(message);
-    else
-        showErrorBox(message);
 }
 
 void Application::setErrorPresenter(ErrorPresenter presenter)

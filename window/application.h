@@ -1,10 +1,10 @@
-// The application object. It catches what a handler lets escape, shows it in
-// the standard error box with the application title as caption, and lets the event loop go on.
+// The application object and its error box.
 //
-// The components that call the handlers (img, mover) catch right where they call and hand the
-// failure to handleException: so an
-// exception never unwinds through Qt's own event code, which is not built to be unwound. notify()
-// catches whatever else escapes an event.
+// The game's code is entered only from TForm1's handlers, and each handler catches what the game's
+// code throws before control returns to Qt: Qt's signal and event code is not built to be unwound,
+// so no exception may pass through it. The handler hands the failure to handleException, which
+// shows it in the standard error box with the application title as caption; the event loop then
+// goes on.
 #pragma once
 
 #include <QApplication>
@@ -24,23 +24,12 @@ public:
 
     Application(int &argc, char **argv);
 
-    bool notify(QObject *receiver, QEvent *event) override;
-
     void setErrorPresenter(ErrorPresenter presenter);
 
     // Shows the failure by the error presenter of the running Application (by the standard box
-    // where the application object is a plain QApplication).
-    static void handleException(std::exception_ptr failure);
-
-    // Runs a handler; what it lets escape goes to handleException.
-    template<typename Handler> static void runHandler(Handler &&handler)
-    {
-        try {
-            handler();
-        } catch (...) {
-            handleException(std::current_exception());
-        }
-    }
+    // where the application object is a plain QApplication). Throws nothing: should the box itself
+    // fail, there is nothing left to show that with, and the failure is dropped.
+    static void handleException(std::exception_ptr failure) noexcept;
 
     // The standard error box: critical icon, one OK button, the application title as caption.
     static void showErrorBox(const QString &message);

@@ -1,5 +1,6 @@
 #include "main_form.h"
 
+#include "application.h"
 #include "game.h"
 #include "qt_services.h"
 
@@ -7,6 +8,11 @@
 
 TForm1 *Form1 = nullptr;
 GameState gameState;
+
+namespace
+{
+TForm1::HandlerProbe handlerProbe;
+} // namespace
 
 TForm1::TForm1(QWidget *parent)
     : QWidget(parent)
@@ -18,7 +24,7 @@ TForm1::TForm1(QWidget *parent)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
         | Qt::WindowCloseButtonHint);
     m_services = std::make_unique<QtServices>(*img, *StatusBar1, *mover);
-    // The layout's OnCreate binding: the handler runs once the window and its components exist.
+    // The last step of making the window, once it and its components exist.
     FormCreate();
 }
 
@@ -28,37 +34,61 @@ TForm1::~TForm1()
         Form1 = nullptr;
 }
 
+void TForm1::setHandlerProbe(HandlerProbe probe)
+{
+    handlerProbe = std::move(probe);
+}
+
+// Qt calls the handlers from its signal code (img's pointer signals, mover's timeout), and Qt is not
+// built to be unwound: a failure of the game's code must stop in the handler's own frame. It goes
+// to the application's error box, and the event loop goes on. What the failing call had already
+// changed stays changed.
+template<typename Call> void TForm1::enterGame(std::string_view handler, Call &&call) noexcept
+{
+    try {
+        if (handlerProbe)
+            handlerProbe(handler);
+        call();
+    } catch (...) {
+        Application::handleException(std::current_exception());
+    }
+}
+
 void TForm1::FormCreate()
 {
-    Form1->setWindowIcon(QApplication::windowIcon());
-    // Double buffering: Qt composes every repaint in the window's backing store and copies it to
-    // the screen in one step; the image paints its whole area, so no background shows first.
-    Form1->setAttribute(Qt::WA_PaintOnScreen, false);
-    Form1->img->setAttribute(Qt::WA_OpaquePaintEvent);
-    setupGame(gameState, *m_services);
+    enterGame("FormCreate", [this] {
+        // The window takes the application's icon. Qt already shows the application's icon on a
+        // window that has none of its own, so this states the choice rather than changing the look.
+        Form1->setWindowIcon(QApplication::windowIcon());
+        // Double buffering: each repaint is composed in the window's backing store and reaches the
+        // screen in one step. Qt paints every widget that way unless it is told to paint on the
+        // screen directly, so this too keeps what Qt does anyway.
+        Form1->setAttribute(Qt::WA_PaintOnScreen, false);
+        setupGame(gameState, *m_services);
+    });
 }
 
 void TForm1::moverTimer()
 {
-    ::moverTimer(gameState, *m_services);
+    enterGame("moverTimer", [this] { ::moverTimer(gameState, *m_services); });
 }
 
 void TForm1::imgMouseDown(Qt::MouseButton, int x, int y)
 {
-    ::imgMouseDown(gameState, *m_services, x, y);
+    enterGame("imgMouseDown", [this, x, y] { ::imgMouseDown(gameState, *m_services, x, y); });
 }
 
 void TForm1::imgMouseUp(Qt::MouseButton, int, int)
 {
-    ::imgMouseUp(gameState);
+    enterGame("imgMouseUp", [] { ::imgMouseUp(gameState); });
 }
 
 void TForm1::imgMouseMove(int x, int y)
 {
-    ::imgMouseMove(gameState, *m_services, x, y);
+    enterGame("imgMouseMove", [this, x, y] { ::imgMouseMove(gameState, *m_services, x, y); });
 }
 
 void TForm1::newgame()
 {
-    ::newgame(gameState, *m_services);
+    enterGame("newgame", [this] { ::newgame(gameState, *m_services); });
 }

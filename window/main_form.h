@@ -1,9 +1,10 @@
-// The unit `main`: the one window `Form1` of class `TForm1`, and the game state beside it.
+// The one window `Form1` of class `TForm1`, and the game state beside it.
 //
 // The window is made from its stored layout (main_form.ui): the components img, StatusBar1 and
 // mover with their settings, and the bindings of their events to the handlers below. Once it is
 // built, FormCreate runs. The handlers translate an event into a call of the game logic and
-// return; the game's rules live in logic/.
+// return; the game's rules live in logic/. Each handler is where Qt hands control to the game, so
+// each one catches what the game's code throws and hands it to the application's error box.
 #pragma once
 
 #include "game_state.h"
@@ -11,7 +12,9 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
+#include <string_view>
 
 class QtServices;
 
@@ -20,12 +23,19 @@ class TForm1 : public QWidget, public Ui::TForm1
     Q_OBJECT
 
 public:
+    // Runs first inside every handler, within its catch, with the handler's name. Tests put a
+    // failure or a recorder there; the game sets none.
+    using HandlerProbe = std::function<void(std::string_view handler)>;
+
     // Makes the window, hidden, with the first round laid out. Form1 refers to it from the start.
     explicit TForm1(QWidget *parent = nullptr);
     ~TForm1() override;
 
     // The services that the game logic uses, implemented on this window's components.
     QtServices &services() { return *m_services; }
+
+    // For every window, FormCreate included, so it is set before a window is made.
+    static void setHandlerProbe(HandlerProbe probe);
 
 public Q_SLOTS:
     void FormCreate();
@@ -36,6 +46,8 @@ public Q_SLOTS:
     void newgame();
 
 private:
+    template<typename Call> void enterGame(std::string_view handler, Call &&call) noexcept;
+
     std::unique_ptr<QtServices> m_services;
 };
 

@@ -1,7 +1,5 @@
 #include "mover_timer.h"
 
-#include "application.h"
-
 MoverTimer::MoverTimer(QWidget *parent)
     : QWidget(parent)
 {
@@ -13,8 +11,7 @@ MoverTimer::MoverTimer(QWidget *parent)
     hide();
     m_timer.setTimerType(Qt::PreciseTimer);
     m_timer.setInterval(m_interval);
-    connect(
-        &m_timer, &QTimer::timeout, this, [this] { Application::runHandler([this] { Q_EMIT timeout(); }); });
+    connect(&m_timer, &QTimer::timeout, this, &MoverTimer::timeout);
 }
 
 void MoverTimer::setInterval(int milliseconds)

@@ -1,7 +1,5 @@
 #include "playfield_image.h"
 
-#include "application.h"
-
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -95,7 +93,7 @@ void PlayfieldImage::cancelCapture()
     if (!m_leftCaptured)
         return;
     m_leftCaptured = false;
-    Application::runHandler([&] { Q_EMIT mouseUp(Qt::LeftButton, -1, -1); });
+    Q_EMIT mouseUp(Qt::LeftButton, -1, -1);
 }
 
 void PlayfieldImage::endLostCapture(Qt::MouseButtons buttonsHeld)
@@ -134,7 +132,7 @@ void PlayfieldImage::press(QMouseEvent *event)
         return; // Qt's implicit grab of another button brought it here: only a left press captures
     if (button == Qt::LeftButton)
         m_leftCaptured = true;
-    Application::runHandler([&] { Q_EMIT mouseDown(button, at.x(), at.y()); });
+    Q_EMIT mouseDown(button, at.x(), at.y());
 }
 
 void PlayfieldImage::mousePressEvent(QMouseEvent *event)
@@ -153,7 +151,7 @@ void PlayfieldImage::mouseMoveEvent(QMouseEvent *event)
     endLostCapture(event->buttons());
     const QPoint at = pixelOf(event);
     if (m_leftCaptured || isOver(at))
-        Application::runHandler([&] { Q_EMIT mouseMove(at.x(), at.y()); });
+        Q_EMIT mouseMove(at.x(), at.y());
 }
 
 void PlayfieldImage::mouseReleaseEvent(QMouseEvent *event)
@@ -162,11 +160,9 @@ void PlayfieldImage::mouseReleaseEvent(QMouseEvent *event)
     if (!isGameButton(button))
         return;
     const QPoint at = pixelOf(event);
-    if (m_leftCaptured) {
-        if (button == Qt::LeftButton)
-            m_leftCaptured = false;
-        Application::runHandler([&] { Q_EMIT mouseUp(button, at.x(), at.y()); });
-    } else if (isOver(at)) {
-        Application::runHandler([&] { Q_EMIT mouseUp(button, at.x(), at.y()); });
-    }
+    if (!m_leftCaptured && !isOver(at))
+        return; // without the capture, a release elsewhere is never delivered
+    if (button == Qt::LeftButton)
+        m_leftCaptured = false;
+    Q_EMIT mouseUp(button, at.x(), at.y());
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <stdexcept>
 
 namespace
 {
@@ -193,6 +194,24 @@ TEST_F(TickFixture, regionalSettingsApplyToTheClockButNotToANewRound)
     EXPECT_EQ(boxText,
         "box Ende: Schade, Du hast ein blaues Rechteck ber\u00fchrt.\r\nDeine Zeit: 1,234.57 Sekunden");
     EXPECT_EQ(services.statusText, "0,00 Sekunden");
+}
+
+// A box that cannot be shown does not leave the blocks where they touched: the clock of the next
+// round would start with a touch and end at its first tick.
+TEST_F(TickFixture, failingBoxStillLeavesTheNextRoundLaidOutAndPassesTheFailureOn)
+{
+    state.blocks[0] = TBlock {{20, 20}, dirNone, 20, 20, 2}; // on the square at (0, 0)
+    services.whileBoxShown = [] { throw std::runtime_error("kein Fenster"); };
+
+    EXPECT_THROW(moverTimer(state, services), std::runtime_error);
+
+    EXPECT_FALSE(services.mover);
+    EXPECT_EQ(services.effects().back(), "status 0,00 Sekunden");
+    for (const TBlock &block : state.blocks) {
+        EXPECT_EQ(block.Dir, dirNone);
+        EXPECT_GE(block.Pos.X, PlacementOrigin);
+        EXPECT_GE(block.Pos.Y, PlacementOrigin);
+    }
 }
 
 TEST_F(TickFixture, holdThatTheBoxDoesNotEndSurvivesIntoTheNextRound)

@@ -1,7 +1,8 @@
-// An exception inside any of the game's handlers: the application catches it, shows it in the
-// error box captioned with its title, and the game goes on, through a whole round to its box
-// "Ende" and the next layout. The throw is injected from outside: a handler of our own on the same
-// event, or a box presenter that fails inside the tick, between the timer's stop and the new round.
+// A failure inside any of the game's handlers: the handler catches it before control goes back to
+// Qt, the application shows it in the error box captioned with its title, and the game goes on,
+// through whole rounds to their box "Ende" and the next layout. The failure is thrown inside the
+// handler, by its probe, or by the box presenter inside the tick, between the timer's stop and the
+// new round. The sanitizer build runs this too: nothing may unwind through Qt's code on the way.
 #include "modal_box_closer.h"
 
 #include "application.h"
@@ -10,12 +11,14 @@
 #include "playfield_image.h"
 #include "qt_services.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <stdexcept>
+#include <string_view>
 
 namespace
 {
@@ -37,6 +40,7 @@ protected:
 
     void TearDown() override
     {
+        TForm1::setHandlerProbe({});
         form->mover->setTimerEnabled(false);
         form.reset();
     }
@@ -50,26 +54,19 @@ protected:
                 throw std::runtime_error(failure.toStdString());
             }
         };
-        switch (where) {
-        case Handler::press:
-            QObject::connect(form->img, &PlayfieldImage::mouseDown, form.get(), throwOnce);
-            break;
-        case Handler::move:
-            QObject::connect(form->img, &PlayfieldImage::mouseMove, form.get(), throwOnce);
-            break;
-        case Handler::release:
-            QObject::connect(form->img, &PlayfieldImage::mouseUp, form.get(), throwOnce);
-            break;
-        case Handler::tick:
-            QObject::connect(form->mover, &MoverTimer::timeout, form.get(), throwOnce);
-            break;
-        case Handler::boxInsideTick:
+        if (where == Handler::boxInsideTick) {
             form->services().setBoxPresenter([throwOnce](const QString &text, const QString &caption) {
                 throwOnce();
                 QtServices::showMessageBox(text, caption);
             });
-            break;
+            return;
         }
+        constexpr const char *handlers[] = {"imgMouseDown", "imgMouseMove", "imgMouseUp", "moverTimer"};
+        const std::string_view failing = handlers[static_cast<int>(where)];
+        TForm1::setHandlerProbe([failing, throwOnce](std::string_view entered) {
+            if (entered == failing)
+                throwOnce();
+        });
     }
 
     // The real input that reaches the handler.
@@ -87,6 +84,29 @@ protected:
         if (where == Handler::tick || where == Handler::boxInsideTick) {
             ASSERT_TRUE(QTest::qWaitFor([this] { return thrown; }, 5000));
         }
+    }
+
+    // After the box failed inside the tick, the next round is laid out all the same: the blocks are
+    // not left where they touched, and the next press starts a round that does not end at once.
+    void expectNextRoundLaidOutWithoutMovingTheBlocks()
+    {
+        EXPECT_FALSE(form->mover->timerEnabled());
+        EXPECT_EQ(gameState.player, (Point {0, 0}));
+        EXPECT_EQ(form->StatusBar1->panelText(), QStringLiteral("0,00 Sekunden"));
+        bool placedTouching = false; // (40, 40) is the one placement that touches the square at once
+        for (const TBlock &block : gameState.blocks) {
+            EXPECT_EQ(block.Dir, dirNone);
+            EXPECT_GE(block.Pos.X, PlacementOrigin);
+            EXPECT_GE(block.Pos.Y, PlacementOrigin);
+            placedTouching = placedTouching || block.Pos == Point {SquareSize, SquareSize};
+        }
+        const int ended = boxes.count(QStringLiteral("Ende"));
+        QSignalSpy ticks(form->mover, &MoverTimer::timeout);
+        QTest::mouseClick(form->img, Qt::RightButton, {}, QPoint(150, 150));
+        ASSERT_TRUE(ticks.wait(3000));
+        form->mover->setTimerEnabled(false); // one tick: blocks at rest only turn, none moves
+        QCoreApplication::processEvents();
+        EXPECT_EQ(boxes.count(QStringLiteral("Ende")), ended + (placedTouching ? 1 : 0));
     }
 
     void placeBlocksAway()
@@ -133,11 +153,14 @@ TEST_P(FailurePath, errorBoxShowsTheFailureAndTheGameGoesOn)
     const auto error = std::find_if(boxes.seen().begin(), boxes.seen().end(),
         [](const SeenBox &box) { return box.caption == QStringLiteral("Quaderflucht"); });
     EXPECT_EQ(error->text, failure);
+    if (GetParam() == Handler::boxInsideTick)
+        expectNextRoundLaidOutWithoutMovingTheBlocks();
 
+    const int ended = boxes.count(QStringLiteral("Ende"));
     playRoundToItsEnd();
     playRoundToItsEnd();
     EXPECT_EQ(boxes.count(QStringLiteral("Quaderflucht")), 1);
-    EXPECT_EQ(boxes.count(QStringLiteral("Ende")), 2);
+    EXPECT_EQ(boxes.count(QStringLiteral("Ende")), ended + 2);
 }
 
 std::string handlerName(const testing::TestParamInfo<Handler> &info)

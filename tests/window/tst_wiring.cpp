@@ -1,5 +1,4 @@
-// The bindings of the components' events to the handlers: stored in the
-// layout file, and live in the window made from it.
+// The bindings of the components' events to the handlers, live in the window made from the layout.
 #include "window_fixture.h"
 
 #include "game.h"
@@ -7,67 +6,30 @@
 #include "playfield_image.h"
 #include "status_bar.h"
 
-#include <QFile>
-#include <QXmlStreamReader>
+#include <functional>
+#include <string>
+#include <vector>
 
-namespace
+// Each event of a component enters its own handler, once, and no other: a binding that is missing,
+// doubled or aimed at the wrong handler shows here.
+TEST_F(WindowTest, eachEventOfTheComponentsEntersExactlyItsHandler)
 {
-
-struct Binding {
-    QString sender, signal, receiver, slot;
-    friend bool operator==(const Binding &, const Binding &) = default;
-};
-
-void PrintTo(const Binding &binding, std::ostream *out)
-{
-    *out << qPrintable(binding.sender) << '.' << qPrintable(binding.signal) << " -> "
-         << qPrintable(binding.receiver) << '.' << qPrintable(binding.slot);
-}
-
-std::vector<Binding> storedBindings()
-{
-    QFile file(QStringLiteral(QUADERFLUCHT_FORM_UI));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    QXmlStreamReader xml(&file);
-    std::vector<Binding> bindings;
-    Binding current;
-    while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement)
-            continue;
-        const auto name = xml.name();
-        if (name == QLatin1String("connection"))
-            current = {};
-        else if (name == QLatin1String("sender"))
-            current.sender = xml.readElementText();
-        else if (name == QLatin1String("signal"))
-            current.signal = xml.readElementText();
-        else if (name == QLatin1String("receiver"))
-            current.receiver = xml.readElementText();
-        else if (name == QLatin1String("slot") && !current.sender.isEmpty()) {
-            current.slot = xml.readElementText();
-            bindings.push_back(current);
-            current = {};
-        }
-    }
-    EXPECT_FALSE(xml.hasError()) << qPrintable(xml.errorString());
-    return bindings;
-}
-
-} // namespace
-
-TEST_F(WindowTest, layoutFileBindsExactlyTheEventsOfTheWiringTable)
-{
-    const std::vector<Binding> expected {
-        {QStringLiteral("img"), QStringLiteral("mouseDown(Qt::MouseButton,int,int)"), QStringLiteral("Form1"),
-            QStringLiteral("imgMouseDown(Qt::MouseButton,int,int)")},
-        {QStringLiteral("img"), QStringLiteral("mouseMove(int,int)"), QStringLiteral("Form1"),
-            QStringLiteral("imgMouseMove(int,int)")},
-        {QStringLiteral("img"), QStringLiteral("mouseUp(Qt::MouseButton,int,int)"), QStringLiteral("Form1"),
-            QStringLiteral("imgMouseUp(Qt::MouseButton,int,int)")},
-        {QStringLiteral("mover"), QStringLiteral("timeout()"), QStringLiteral("Form1"),
-            QStringLiteral("moverTimer()")},
+    placeBlocksAway();
+    std::vector<std::string> entered;
+    HandlerProbeScope probe([&](std::string_view handler) { entered.emplace_back(handler); });
+    const auto handlersEnteredBy = [&](const std::function<void()> &event) {
+        entered.clear();
+        event();
+        return entered;
     };
-    EXPECT_EQ(storedBindings(), expected);
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(handlersEnteredBy([&] { Q_EMIT form->img->mouseDown(Qt::LeftButton, 250, 20); }),
+        Names {"imgMouseDown"});
+    EXPECT_EQ(handlersEnteredBy([&] { Q_EMIT form->img->mouseMove(250, 30); }), Names {"imgMouseMove"});
+    EXPECT_EQ(
+        handlersEnteredBy([&] { Q_EMIT form->img->mouseUp(Qt::LeftButton, 250, 30); }), Names {"imgMouseUp"});
+    EXPECT_EQ(handlersEnteredBy([&] { Q_EMIT form->mover->timeout(); }), Names {"moverTimer"});
+    form->mover->setTimerEnabled(false);
 }
 
 TEST_F(WindowTest, formHasTheSixHandlersAsSlots)

@@ -13,12 +13,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 struct BoxRequest {
     QString text;
     QString caption;
-    bool leftCapturedAtBox;      // img still held the capture when the box came
+    bool leftCapturedAtBox; // img still held the capture when the box came
     qsizetype releasesBeforeBox; // releases that had reached the handlers by then
 };
 
@@ -27,7 +28,7 @@ class WindowTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        gameState = GameState{};
+        gameState = GameState {};
         form = std::make_unique<TForm1>();
         releases = std::make_unique<QSignalSpy>(form->img, &PlayfieldImage::mouseUp);
         presses = std::make_unique<QSignalSpy>(form->img, &PlayfieldImage::mouseDown);
@@ -79,6 +80,16 @@ protected:
     std::unique_ptr<QSignalSpy> moves;
     std::unique_ptr<QSignalSpy> releases;
     std::vector<BoxRequest> boxes;
+};
+
+// Puts a probe into every handler of TForm1 for the life of a test.
+class HandlerProbeScope
+{
+public:
+    explicit HandlerProbeScope(TForm1::HandlerProbe probe) { TForm1::setHandlerProbe(std::move(probe)); }
+    ~HandlerProbeScope() { TForm1::setHandlerProbe({}); }
+    HandlerProbeScope(const HandlerProbeScope &) = delete;
+    HandlerProbeScope &operator=(const HandlerProbeScope &) = delete;
 };
 
 inline Application &application()
