@@ -1,4 +1,4 @@
-// The system's millisecond counter, cut to 32 bits: it wraps after
+// The millisecond counter behind the services' getTickCount(), cut to 32 bits: it wraps after
 // about 49.7 days, and the clock's unsigned difference stays right across the wrap.
 #pragma once
 
