@@ -1,87 +1,71 @@
-// The game as a person plays it: the real program in Xvfb, real pointer input through XTEST
-// (xdotool), and what the screen shows read back as pixels.
-#include "x_session.h"
+// The game as a person plays it: the real program on a real desktop, real pointer and key input
+// through XTEST (xdotool), and what the screen shows read back as pixels. One set of scenarios for
+// every desktop; the command line (or the environment) chooses the desktop and the program:
+//
+//   --desktop=x11|wayland      QUADERFLUCHT_E2E_DESKTOP       (default x11)
+//   --program=PATH             QUADERFLUCHT_E2E_PROGRAM       (default the game of this build)
+//   --launcher=COMMAND         QUADERFLUCHT_E2E_LAUNCHER      run in front of the program, e.g. "wine"
+//   --qt-platform=NAME         QUADERFLUCHT_E2E_QT_PLATFORM   (default the desktop's: xcb, wayland)
+//   --start-seconds=N          QUADERFLUCHT_E2E_START_SECONDS time for the window to appear (default 10)
+#include "block_reach.h"
+#include "desktop.h"
+#include "processes.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
-#include <functional>
+#include <iostream>
 #include <memory>
+#include <sstream>
 #include <thread>
 
 namespace
 {
 
 using namespace std::chrono_literals;
-using Clock = std::chrono::steady_clock;
 
 constexpr int ScreenWidth = 800;
 constexpr int ScreenHeight = 600;
 constexpr int Left = 1, Middle = 2, Right = 3; // X button numbers
+// A scenario that a touching block spoils is played again on the next round, up to this many times.
+// Each try is planned to keep the square out of the blocks' reach, so running out of tries means
+// that the game keeps ending rounds it should not.
+constexpr int MostAttempts = 25;
+// How long the tests wait for what must come: enough for a machine under full load. Waiting costs
+// nothing when it comes at once.
+constexpr auto Patience = 20s;
 
-XServer *server = nullptr;
-
-class XServerEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override { server = new XServer(ScreenWidth, ScreenHeight); }
-    void TearDown() override
-    {
-        delete server;
-        server = nullptr;
-    }
+struct Options {
+    std::string desktop = "x11";
+    std::string program = QUADERFLUCHT_BINARY;
+    std::vector<std::string> launcher;
+    std::string qtPlatform; // empty: the desktop's own
+    std::chrono::seconds startTime {60};
 };
-const auto *const environment = ::testing::AddGlobalTestEnvironment(new XServerEnvironment);
+Options options;
+std::unique_ptr<Desktop> desktop;
 
-bool waitUntil(const std::function<bool()> &done, std::chrono::milliseconds deadline)
+// The square's drawn pixels with its corner there.
+Box squareAt(Corner corner)
 {
-    const auto end = Clock::now() + deadline;
-    while (!done()) {
-        if (Clock::now() >= end)
-            return false;
-        std::this_thread::sleep_for(20ms);
-    }
-    return true;
+    return Box {corner.x, corner.y, corner.x + 39, corner.y + 39};
 }
 
-std::string describe(const Box &box)
+std::string describe(Corner corner)
 {
-    return "(" + std::to_string(box.left) + "," + std::to_string(box.top) + ")-(" + std::to_string(box.right)
-        + "," + std::to_string(box.bottom) + ")";
+    return "(" + std::to_string(corner.x) + "," + std::to_string(corner.y) + ")";
 }
 
-// The square's drawn pixels with its corner at (x, y).
-Box squareAt(int x, int y)
+// Where to hold the square (grabbed at its centre) so that it covers a block of the picture.
+std::pair<int, int> pointerOnABlock(const Screenshot &picture)
 {
-    return Box {x, y, x + 39, y + 39};
-}
-
-// A corner for the square, as far from every blue pixel as the picture allows (at least ten
-// pixels), so that the blocks, which move up to eleven pixels a tick, reach it late if at all.
-// A corner within 60 pixels of `avoid` is not taken, so the square visibly moves.
-std::pair<int, int> clearCorner(const Screenshot &picture, std::pair<int, int> avoid = {-1000, -1000})
-{
-    // Blue pixels in the rectangle 0 ... x-1, 0 ... y-1, for any rectangle in constant time.
-    std::vector<int> sums(301 * 301, 0);
-    for (int y = 0; y < 300; ++y)
-        for (int x = 0; x < 300; ++x)
-            sums[(y + 1) * 301 + x + 1] = (picture.at(x, y) == Blue) + sums[y * 301 + x + 1]
-                + sums[(y + 1) * 301 + x] - sums[y * 301 + x];
-    const auto blueIn = [&](int left, int top, int right, int bottom) { // half-open, clamped
-        left = std::clamp(left, 0, 300), right = std::clamp(right, 0, 300);
-        top = std::clamp(top, 0, 300), bottom = std::clamp(bottom, 0, 300);
-        return sums[bottom * 301 + right] - sums[top * 301 + right] - sums[bottom * 301 + left]
-            + sums[top * 301 + left];
-    };
-    for (int clearance = 80; clearance >= 10; clearance -= 10)
-        for (int y = 1; y <= 259; y += 6)
-            for (int x = 1; x <= 259; x += 6) {
-                if (std::abs(x - avoid.first) < 60 && std::abs(y - avoid.second) < 60)
-                    continue;
-                if (blueIn(x - clearance, y - clearance, x + 41 + clearance, y + 41 + clearance) == 0)
-                    return {x, y};
-            }
-    return {150, 150};
+    // The topmost-leftmost blue pixel is some block's top-left corner, and every block is at
+    // least 20 x 20: ten pixels in from it lies inside that block.
+    const auto corner = picture.firstPixelOf(Blue).value_or(std::pair {150, 150});
+    const int x = std::clamp(corner.first + 10 - 20, 1, 259);
+    const int y = std::clamp(corner.second + 10 - 20, 1, 259);
+    return {x + 20, y + 20};
 }
 
 class GameTest : public ::testing::Test
@@ -91,43 +75,87 @@ protected:
 
     void SetUp() override
     {
-        ASSERT_NE(server, nullptr);
-        ASSERT_TRUE(server->running()) << "Xvfb did not start";
-        xdotool({"mouseup", "1", "mouseup", "2", "mouseup", "3"});
-        xdotool({"mousemove", "0", "0"});
-        game = std::make_unique<ChildProcess>(std::vector<std::string> {QUADERFLUCHT_BINARY},
-            std::vector<std::string> {"LC_ALL=" + locale(), "LANG=" + locale()});
-        ASSERT_TRUE(waitUntil([&] { return !findWindows("^Quaderflucht$", game->pid()).empty(); }, 10s))
+        ASSERT_TRUE(desktop && desktop->running())
+            << "the desktop \"" << options.desktop << "\" did not start";
+        releaseButtons();
+        park();
+        std::vector<std::string> command = options.launcher;
+        command.push_back(options.program);
+        const std::string qtPlatform
+            = options.qtPlatform.empty() ? desktop->qtPlatform() : options.qtPlatform;
+        desktop->programStarting();
+        game = std::make_unique<ChildProcess>(command,
+            std::vector<std::string> {
+                "QT_QPA_PLATFORM=" + qtPlatform, "LC_ALL=" + locale(), "LANG=" + locale()});
+        ASSERT_TRUE(waitUntil(
+            [&] { return desktop->hasWindow("Quaderflucht") || game->waitForExit(0ms); }, options.startTime))
             << "the game's window did not appear";
-        window = findWindows("^Quaderflucht$", game->pid()).front();
-        const auto geometry = windowGeometry(window);
-        ASSERT_TRUE(geometry);
-        origin = {geometry->x, geometry->y};
-        size = {geometry->width, geometry->height};
-        ASSERT_TRUE(waitUntil([&] { return field().boundsOf(Red) == squareAt(0, 0); }, 5s))
-            << "no first picture";
+        ASSERT_FALSE(game->waitForExit(0ms)) << "the game ended at start-up";
+        ASSERT_TRUE(waitUntil([&] { return locateField(); }, Patience))
+            << "no first picture: no field with the red square at its corner";
         firstField = field();
         firstBar = bar();
     }
 
     void TearDown() override
     {
-        xdotool({"mouseup", "1", "mouseup", "2", "mouseup", "3"});
+        releaseButtons();
         if (HasFailure())
-            takeScreenshot().writePpm(std::filesystem::temp_directory_path()
-                / (std::string("quaderflucht-e2e-")
-                    + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".ppm"));
+            desktop->grab(desktop->screen())
+                .writePpm(std::filesystem::temp_directory_path()
+                    / ("quaderflucht-e2e-" + options.desktop + "-"
+                        + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".ppm"));
         game.reset(); // ends the game if a test left it running
     }
 
+    std::optional<DesktopWindow> mainWindow() const
+    {
+        const auto windows = desktop->windowsTitled("Quaderflucht");
+        return windows.empty() ? std::nullopt : std::optional(windows.front());
+    }
+    bool roundEnded() const { return desktop->hasWindow("Ende"); }
+
+    // The field is where the screen shows a red 40 x 40 square at the corner of 300 x 300 pixels of
+    // the game's colours alone: the first picture of a round.
+    bool locateField()
+    {
+        const Screenshot screen = desktop->grab(desktop->screen());
+        int found = 0;
+        for (const Box &red : screen.areasOf(Red)) {
+            if (red.width() != 40 || red.height() != 40)
+                continue;
+            const Screenshot area = screen.crop(red.left, red.top, 300, 300);
+            if (area.count(Black) + area.count(Red) + area.count(Blue) == 300 * 300) {
+                origin = {red.left, red.top};
+                ++found;
+            }
+        }
+        return found == 1;
+    }
+
     // The playfield and the status bar as the screen shows them.
-    Screenshot field() const { return takeScreenshot().crop(origin.first, origin.second, 300, 300); }
-    Screenshot bar() const { return takeScreenshot().crop(origin.first, origin.second + 300, 300, 19); }
+    Screenshot field() const
+    {
+        return desktop->grab(Box {origin.first, origin.second, origin.first + 299, origin.second + 299});
+    }
+    Screenshot bar() const
+    {
+        return desktop->grab(
+            Box {origin.first, origin.second + 300, origin.first + 299, origin.second + 318});
+    }
 
     // Pointer positions in playfield pixels; they may lie outside the window.
     std::vector<std::string> moveTo(int x, int y) const
     {
         return {"mousemove", std::to_string(origin.first + x), std::to_string(origin.second + y)};
+    }
+    // Where the pointer holds the square at that corner when it was grabbed at (10, 20).
+    std::vector<std::string> holding(Corner corner) const { return moveTo(corner.x + 10, corner.y + 20); }
+    // A playfield column left or right of the window, wherever the desktop has room for the pointer.
+    int outsideColumn() const
+    {
+        const Box area = desktop->pointerArea();
+        return origin.first - 80 >= area.left ? -80 : std::min(380, area.right - origin.first);
     }
     void act(std::initializer_list<std::vector<std::string>> steps) const
     {
@@ -138,81 +166,178 @@ protected:
     }
     static std::vector<std::string> down(int button) { return {"mousedown", std::to_string(button)}; }
     static std::vector<std::string> up(int button) { return {"mouseup", std::to_string(button)}; }
-
-    std::optional<unsigned long> endeBox() const
+    static void releaseButtons() { xdotool({"mouseup", "1", "mouseup", "2", "mouseup", "3"}); }
+    // The pointer to a corner of the desktop, away from the game's window.
+    static void park()
     {
-        const auto boxes = findWindows("^Ende$", game->pid());
-        return boxes.empty() ? std::nullopt : std::optional(boxes.front());
+        const Box area = desktop->pointerArea();
+        xdotool({"mousemove", std::to_string(area.left + 1), std::to_string(area.top + 1)});
     }
 
-    // Dismisses the box with the keyboard, as a player presses Enter.
-    // A key that comes before Qt has made the new box its focus window is lost, so try again.
-    void dismiss(unsigned long box)
+    // Dismisses the box with the keyboard, as a player presses Enter. A key that comes before the
+    // box has the keyboard is lost, so it is pressed again while the box stays.
+    bool dismissBox()
     {
-        for (int attempt = 0; attempt < 10; ++attempt) {
-            xdotool({"windowfocus", "--sync", std::to_string(box), "key", "Return"});
-            if (waitUntil([&] { return !endeBox(); }, 500ms))
-                return;
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            const auto boxes = desktop->windowsTitled("Ende");
+            if (boxes.empty())
+                return true;
+            desktop->pressReturn(boxes.front());
+            if (waitUntil([&] { return !roundEnded(); }, 1s))
+                return true;
         }
-        FAIL() << "the box stayed";
+        return false;
     }
 
-    // Waits for the square to be drawn at that box; false if a block ended the round first.
-    bool squareShownAt(const Box &expected, Box *seen = nullptr)
+    // Waits until the clock in the status bar has changed `count` times: that many ticks have run
+    // since the call, whatever the load on the machine. False if the round ended or the ticks stopped.
+    bool ticksPass(int count)
     {
-        bool reached = false;
+        Screenshot last = bar();
+        int seen = 0;
+        return waitUntil(
+                   [&] {
+                       if (roundEnded())
+                           return true;
+                       Screenshot now = bar();
+                       if (!(now == last)) {
+                           ++seen;
+                           last = std::move(now);
+                       }
+                       return seen >= count;
+                   },
+                   Patience)
+            && seen >= count;
+    }
+
+    // The field once the screen has stopped changing for a moment (as a window opens over it, say).
+    std::optional<Screenshot> settledField()
+    {
+        Screenshot last = field();
+        std::optional<Screenshot> settled;
         waitUntil(
             [&] {
-                if (endeBox())
-                    return true;
-                const Box now = field().boundsOf(Red);
-                if (seen)
-                    *seen = now;
-                reached = now == expected;
-                return reached;
+                std::this_thread::sleep_for(100ms);
+                Screenshot now = field();
+                if (now == last)
+                    settled = std::move(now);
+                else
+                    last = std::move(now);
+                return settled.has_value();
             },
-            3s);
-        return reached && !endeBox();
+            Patience);
+        return settled;
     }
 
-    // Runs a scenario that a chance touch of a moving block can spoil; a spoiled try is ended
-    // (box dismissed, buttons released) and the scenario runs again on the fresh round.
-    void withRetries(const std::function<bool()> &scenario)
+    // Waits for the square to be drawn there; false, with what was seen last, if it is not.
+    bool squareShownAt(Corner corner, Box &seen)
     {
-        for (int attempt = 0; attempt < 5; ++attempt) {
-            if (scenario())
+        return waitUntil(
+                   [&] {
+                       seen = field().boundsOf(Red);
+                       return seen == squareAt(corner) || roundEnded();
+                   },
+                   Patience)
+            && seen == squareAt(corner);
+    }
+
+    // A scenario with a dragged square runs as attempts. An attempt that a block spoils by touching
+    // the square (the round ended under it) is not a failure: the next round is laid out and the
+    // scenario runs again. Only what the game does wrong while no block touched fails the test.
+    enum class Attempt { done, spoiled };
+
+    // A check has failed: that is the game's fault unless the round has ended under it.
+    Attempt failedUnlessTouched(const std::string &failure)
+    {
+        if (waitUntil([&] { return roundEnded(); }, Patience))
+            return Attempt::spoiled;
+        ADD_FAILURE() << failure;
+        return Attempt::done;
+    }
+    // The square dragged to a corner and seen there.
+    std::optional<Attempt> dragFailed(Corner corner)
+    {
+        Box seen;
+        if (squareShownAt(corner, seen))
+            return std::nullopt;
+        return failedUnlessTouched(
+            "square at " + ::describe(seen) + ", expected " + ::describe(squareAt(corner)));
+    }
+    // The square still at a corner after two more ticks.
+    std::optional<Attempt> squareMoved(Corner corner, const std::string &what)
+    {
+        if (!ticksPass(2))
+            return failedUnlessTouched("the ticks stopped");
+        const Box seen = field().boundsOf(Red);
+        if (seen == squareAt(corner))
+            return std::nullopt;
+        return failedUnlessTouched(
+            what + ": square at " + ::describe(seen) + ", expected " + describe(corner));
+    }
+    // A corner for the square that the blocks of the picture reach last.
+    Corner plan(const Screenshot &picture, const std::vector<Corner> &awayFrom = {{0, 0}})
+    {
+        const Corner corner = safestCorner(picture, awayFrom);
+        plannedTicks.push_back(safeTicks(clearance(picture.areasOf(Blue), corner)));
+        return corner;
+    }
+
+    void playUntilDone(const std::function<Attempt()> &scenario)
+    {
+        for (int attempt = 1; attempt <= MostAttempts; ++attempt) {
+            plannedTicks.clear();
+            if (scenario() == Attempt::done || HasFailure())
                 return;
-            if (HasFatalFailure())
-                return;
-            xdotool({"mouseup", "1", "mouseup", "2", "mouseup", "3"});
-            if (waitUntil([&] { return endeBox().has_value(); }, 2s))
-                dismiss(*endeBox());
-            waitUntil([&] { return field().boundsOf(Red) == squareAt(0, 0); }, 3s);
+            std::cout << "attempt " << attempt
+                      << " ended by a touching block; the square was planned clear for";
+            for (const int ticks : plannedTicks)
+                std::cout << ' ' << ticks;
+            std::cout << " ticks" << std::endl;
+            releaseButtons();
+            park();
+            ASSERT_TRUE(dismissBox()) << "the box stayed";
+            ASSERT_TRUE(waitUntil(
+                [&] {
+                    return field().boundsOf(Red) == squareAt({0, 0});
+                },
+                Patience))
+                << "no fresh round after the box";
         }
-        FAIL() << "every try was ended by a touching block";
+        FAIL() << "a block touched the square in each of " << MostAttempts << " attempts";
     }
 
     std::unique_ptr<ChildProcess> game;
-    unsigned long window = 0;
-    std::pair<int, int> origin, size;
+    std::pair<int, int> origin;
     Screenshot firstField, firstBar;
+    std::vector<int> plannedTicks;
 };
 
 } // namespace
 
-TEST_F(GameTest, windowOpensCentredWithItsClientAreaOfThreeHundredByThreeHundredNineteen)
+TEST_F(GameTest, clientAreaIsThreeHundredByThreeHundredNineteenWithTheFieldAtItsTopLeft)
 {
-    EXPECT_EQ(size, std::pair(300, 319));
+    const auto window = mainWindow();
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->content.width(), 300);
+    EXPECT_EQ(window->content.height(), 319);
+    EXPECT_EQ(origin, std::pair(window->content.left, window->content.top));
+}
+
+TEST_F(GameTest, windowOpensCentred)
+{
+    if (!desktop->placesWindowsWhereAsked())
+        GTEST_SKIP() << "on this desktop the compositor places the windows";
+    const auto window = mainWindow();
+    ASSERT_TRUE(window);
     // No window manager here, so no frame: the outer size is the client area.
-    EXPECT_EQ(origin, std::pair((ScreenWidth - 300) / 2, (ScreenHeight - 319) / 2));
+    EXPECT_EQ(std::pair(window->area.left, window->area.top),
+        std::pair((ScreenWidth - window->area.width()) / 2, (ScreenHeight - window->area.height()) / 2));
 }
 
 TEST_F(GameTest, firstPictureIsBlackFieldRedSquareAtOriginFourBlueBlocksAndTheClockText)
 {
     const Screenshot &picture = firstField;
-    EXPECT_EQ(picture.count(Black) + picture.count(Red) + picture.count(Blue), 300 * 300)
-        << "only the game's colours";
-    EXPECT_EQ(picture.boundsOf(Red), squareAt(0, 0));
+    EXPECT_EQ(picture.boundsOf(Red), squareAt({0, 0}));
     EXPECT_EQ(picture.count(Red), 40 * 40);
     const std::vector<Box> blocks = picture.areasOf(Blue);
     EXPECT_GE(blocks.size(), 1u);
@@ -239,6 +364,7 @@ TEST_F(GameTest, firstPictureIsBlackFieldRedSquareAtOriginFourBlueBlocksAndTheCl
 TEST_F(GameTest, nothingMovesBeforeAPress)
 {
     act({moveTo(20, 20), moveTo(150, 150), moveTo(250, 30)}); // pointer movement is no press
+    park(); // where a desktop draws the pointer into the picture, it leaves the field
     std::this_thread::sleep_for(400ms);
     EXPECT_EQ(field(), firstField);
     EXPECT_EQ(bar(), firstBar);
@@ -247,131 +373,110 @@ TEST_F(GameTest, nothingMovesBeforeAPress)
 TEST_F(GameTest, aPressStartsTheBlocksAndTheClock)
 {
     act({moveTo(150, 10), down(Right), up(Right)}); // rows 0 ... 39 hold no block at rest
-    EXPECT_TRUE(waitUntil([&] { return endeBox() || !(field() == firstField); }, 3s)) << "nothing moved";
-    EXPECT_TRUE(waitUntil([&] { return endeBox() || !(bar() == firstBar); }, 3s)) << "the clock stood";
+    park();
+    EXPECT_TRUE(waitUntil([&] { return roundEnded() || !(field() == firstField); }, Patience))
+        << "nothing moved";
+    EXPECT_TRUE(waitUntil([&] { return roundEnded() || !(bar() == firstBar); }, Patience))
+        << "the clock stood";
 }
 
 TEST_F(GameTest, squareFollowsThePointerAtItsGrabOffset)
 {
-    withRetries([&] {
-        const auto [x, y] = clearCorner(field());
+    playUntilDone([&] {
+        const Corner target = plan(field());
         // Grabbed at (10, 20): the corner stays 10 left of and 20 above the pointer.
-        act({moveTo(10, 20), down(Left), moveTo(x + 10, y + 20)});
-        Box seen;
-        if (!squareShownAt(squareAt(x, y), &seen)) {
-            if (!endeBox())
-                ADD_FAILURE() << "square at " << describe(seen) << ", expected " << describe(squareAt(x, y));
-            return false;
-        }
+        act({moveTo(10, 20), down(Left), holding(target)});
+        if (const auto failed = dragFailed(target))
+            return *failed;
         act({up(Left)});
-        return true;
+        return Attempt::done;
     });
 }
 
 TEST_F(GameTest, moveThatWouldLeaveTheFieldIsRefusedAndTheSquareJumpsBackLater)
 {
-    withRetries([&] {
-        const auto [x, y] = clearCorner(field());
-        act({moveTo(10, 20), down(Left), moveTo(x + 10, y + 20)});
-        if (!squareShownAt(squareAt(x, y)))
-            return false;
-        act({moveTo(5, y + 20)}); // candidate (-5, y): refused on both axes
-        std::this_thread::sleep_for(200ms);
-        if (endeBox())
-            return false;
-        EXPECT_EQ(field().boundsOf(Red), squareAt(x, y)) << "the square slid along the edge";
-        act({moveTo(-60, y + 20)}); // outside the window, still held by the capture
-        std::this_thread::sleep_for(120ms);
-        if (endeBox())
-            return false;
-        EXPECT_EQ(field().boundsOf(Red), squareAt(x, y));
-        const auto [x2, y2] = clearCorner(field(), {x, y});
-        act({moveTo(x2 + 10, y2 + 20)}); // back where the candidate is valid: it jumps there
-        if (!squareShownAt(squareAt(x2, y2)))
-            return false;
+    playUntilDone([&] {
+        const Corner first = plan(field());
+        act({moveTo(10, 20), down(Left), holding(first)});
+        if (const auto failed = dragFailed(first))
+            return *failed;
+        act({moveTo(5, first.y + 20)}); // candidate (-5, y): refused on both axes
+        if (const auto failed = squareMoved(first, "the square slid along the edge"))
+            return *failed;
+        act({moveTo(outsideColumn(), first.y + 20)}); // outside the window, still held
+        if (const auto failed = squareMoved(first, "the square moved with the pointer outside"))
+            return *failed;
+        const Corner second = plan(field(), {first});
+        act({holding(second)}); // back where the candidate is valid: it jumps there
+        if (const auto failed = dragFailed(second))
+            return *failed;
         act({up(Left)});
-        return true;
+        return Attempt::done;
     });
 }
 
 TEST_F(GameTest, leftReleaseOutsideTheWindowEndsTheHold)
 {
-    withRetries([&] {
-        const auto [x, y] = clearCorner(field());
-        act({moveTo(10, 20), down(Left), moveTo(x + 10, y + 20)});
-        if (!squareShownAt(squareAt(x, y)))
-            return false;
-        const auto [x2, y2] = clearCorner(field(), {x, y});
-        act({moveTo(450, 60), up(Left), moveTo(x2 + 10, y2 + 20)});
-        std::this_thread::sleep_for(200ms);
-        if (endeBox())
-            return false;
-        EXPECT_EQ(field().boundsOf(Red), squareAt(x, y)) << "the square followed after the release";
-        return true;
+    playUntilDone([&] {
+        const Corner first = plan(field());
+        act({moveTo(10, 20), down(Left), holding(first)});
+        if (const auto failed = dragFailed(first))
+            return *failed;
+        const Corner second = plan(field(), {first});
+        act({moveTo(outsideColumn(), 60), up(Left), holding(second)});
+        if (const auto failed = squareMoved(first, "the square followed after the release"))
+            return *failed;
+        return Attempt::done;
     });
 }
 
 TEST_F(GameTest, rightPressDoesNotCaptureSoItsReleaseOutsideIsNotSeen)
 {
-    withRetries([&] {
-        const auto [x, y] = clearCorner(field());
-        act({moveTo(10, 20), down(Right), moveTo(x + 10, y + 20)});
-        if (!squareShownAt(squareAt(x, y)))
-            return false;
+    playUntilDone([&] {
+        const Corner first = plan(field());
+        act({moveTo(10, 20), down(Right), holding(first)});
+        if (const auto failed = dragFailed(first))
+            return *failed;
         // Released outside the window: the game never learns of it, so the hold goes on and the
         // square follows the pointer over the field with no button held.
-        const auto [x2, y2] = clearCorner(field(), {x, y});
-        act({moveTo(450, 60), up(Right), moveTo(x2 + 10, y2 + 20)});
-        Box seen;
-        if (!squareShownAt(squareAt(x2, y2), &seen)) {
-            if (!endeBox())
-                ADD_FAILURE() << "square at " << describe(seen) << ", expected "
-                              << describe(squareAt(x2, y2));
-            return false;
-        }
-        // A release over the field ends it.
-        const auto [x3, y3] = clearCorner(field(), {x2, y2});
-        act({down(Right), up(Right), moveTo(x3 + 10, y3 + 20)});
-        std::this_thread::sleep_for(200ms);
-        if (endeBox())
-            return false;
-        EXPECT_EQ(field().boundsOf(Red), squareAt(x2, y2));
-        return true;
+        const Corner second = plan(field(), {first});
+        act({moveTo(outsideColumn(), 60), up(Right), holding(second)});
+        if (const auto failed = dragFailed(second))
+            return *failed;
+        // A click over the field ends it.
+        const Corner third = plan(field(), {first, second});
+        act({down(Right), up(Right), holding(third)});
+        if (const auto failed = squareMoved(second, "the square followed after the release"))
+            return *failed;
+        return Attempt::done;
     });
 }
-
-namespace
-{
-
-// Where to hold the square (grabbed at its centre) so that it covers a block of the picture.
-std::pair<int, int> pointerOnABlock(const Screenshot &picture)
-{
-    // The topmost-leftmost blue pixel is some block's top-left corner, and every block is at
-    // least 20 x 20: ten pixels in from it lies inside that block.
-    const auto corner = picture.firstPixelOf(Blue).value_or(std::pair {150, 150});
-    const int x = std::clamp(corner.first + 10 - 20, 1, 259);
-    const int y = std::clamp(corner.second + 10 - 20, 1, 259);
-    return {x + 20, y + 20};
-}
-
-} // namespace
 
 TEST_F(GameTest, touchOpensEndeAndOnceDismissedAFreshRoundWaits)
 {
     const auto [x, y] = pointerOnABlock(firstField);
     act({moveTo(20, 20), down(Left), moveTo(x, y), up(Left)});
-    ASSERT_TRUE(waitUntil([&] { return endeBox().has_value(); }, 5s)) << "no box";
-    const unsigned long box = *endeBox();
-    // While the box is up the bar shows the final time, and no tick runs.
-    EXPECT_FALSE(bar() == firstBar);
-    const Screenshot during = field();
-    std::this_thread::sleep_for(200ms);
-    EXPECT_EQ(field(), during);
-    // Nor can the window be closed from its title bar meanwhile.
-    ASSERT_TRUE(requestClose(window));
-    EXPECT_FALSE(game->waitForExit(300ms).has_value()) << "the window closed behind the box";
-    dismiss(box);
-    ASSERT_TRUE(waitUntil([&] { return field().boundsOf(Red) == squareAt(0, 0) && bar() == firstBar; }, 3s))
+    ASSERT_TRUE(waitUntil([&] { return roundEnded(); }, Patience)) << "no box";
+    // While the box is up the bar shows the final time (the window may be repainted a moment after
+    // the box appears), and no tick runs.
+    EXPECT_TRUE(waitUntil([&] { return !(bar() == firstBar); }, Patience)) << "the bar kept 0,00 Sekunden";
+    park();
+    const auto during = settledField();
+    ASSERT_TRUE(during) << "the field kept changing while the box was up";
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(field(), *during);
+    ASSERT_TRUE(dismissBox()) << "the box stayed";
+    if (desktop->givesKeyboardFocus()) {
+        EXPECT_TRUE(waitUntil([&] { return desktop->keyboardFocus() == "Quaderflucht"; }, Patience))
+            << "the keyboard went to \"" << desktop->keyboardFocus().value_or("no window")
+            << "\", not back to the game's window";
+    }
+    park();
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return field().boundsOf(Red) == squareAt({0, 0}) && bar() == firstBar;
+        },
+        Patience))
         << "no fresh round showing 0,00 Sekunden";
     const Screenshot fresh = field();
     EXPECT_FALSE(fresh == firstField) << "the blocks were not placed anew";
@@ -379,37 +484,59 @@ TEST_F(GameTest, touchOpensEndeAndOnceDismissedAFreshRoundWaits)
     EXPECT_EQ(field(), fresh) << "the fresh round did not wait for a press";
 }
 
+TEST_F(GameTest, windowCannotBeClosedBehindTheBox)
+{
+    const auto [x, y] = pointerOnABlock(firstField);
+    act({moveTo(20, 20), down(Left), moveTo(x, y), up(Left)});
+    ASSERT_TRUE(waitUntil([&] { return roundEnded(); }, Patience)) << "no box";
+    ASSERT_TRUE(desktop->close(*mainWindow()));
+    EXPECT_FALSE(game->waitForExit(500ms).has_value()) << "the window closed behind the box";
+    // The click may have taken the keyboard from the box: the player clicks the box before pressing Enter.
+    const auto boxes = desktop->windowsTitled("Ende");
+    ASSERT_FALSE(boxes.empty()) << "the box went with the click";
+    desktop->giveKeyboard(boxes.front());
+    ASSERT_TRUE(dismissBox()) << "the box stayed";
+    park();
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            return field().boundsOf(Red) == squareAt({0, 0}) && bar() == firstBar;
+        },
+        Patience))
+        << "no fresh round after the box";
+}
+
 TEST_F(GameTest, leftHoldIsEndedByTheBox)
 {
     const auto [x, y] = pointerOnABlock(firstField);
     act({moveTo(20, 20), down(Left), moveTo(x, y)}); // the button stays down
-    ASSERT_TRUE(waitUntil([&] { return endeBox().has_value(); }, 5s)) << "no box";
-    dismiss(*endeBox());
+    ASSERT_TRUE(waitUntil([&] { return roundEnded(); }, Patience)) << "no box";
+    ASSERT_TRUE(dismissBox()) << "the box stayed";
     // Still holding the left button: the square must not follow.
     act({moveTo(150, 150), moveTo(160, 170)});
     std::this_thread::sleep_for(100ms);
     act({up(Left)});
     act({moveTo(150, 10), down(Right), up(Right)}); // start the next round's ticks away from the square
-    ASSERT_TRUE(waitUntil([&] { return endeBox() || !(bar() == firstBar); }, 3s));
-    EXPECT_EQ(field().boundsOf(Red), squareAt(0, 0)) << "the held button dragged the square after the box";
+    ASSERT_TRUE(waitUntil([&] { return roundEnded() || !(bar() == firstBar); }, Patience));
+    EXPECT_EQ(field().boundsOf(Red), squareAt({0, 0})) << "the held button dragged the square after the box";
 }
 
 TEST_F(GameTest, closingTheWindowDuringARoundEndsTheProgramWithExitCodeZero)
 {
     act({moveTo(150, 10), down(Right), up(Right)});
-    std::this_thread::sleep_for(200ms);
-    if (const auto box = endeBox())
-        dismiss(*box);
-    ASSERT_TRUE(requestClose(window));
-    const auto exitCode = game->waitForExit(5s);
+    ticksPass(2);
+    if (roundEnded()) {
+        ASSERT_TRUE(dismissBox()) << "the box stayed";
+    }
+    ASSERT_TRUE(desktop->close(*mainWindow()));
+    const auto exitCode = game->waitForExit(Patience);
     ASSERT_TRUE(exitCode.has_value()) << "still running";
     EXPECT_EQ(*exitCode, 0);
 }
 
 TEST_F(GameTest, closingTheWaitingWindowEndsTheProgramWithExitCodeZero)
 {
-    ASSERT_TRUE(requestClose(window));
-    const auto exitCode = game->waitForExit(5s);
+    ASSERT_TRUE(desktop->close(*mainWindow()));
+    const auto exitCode = game->waitForExit(Patience);
     ASSERT_TRUE(exitCode.has_value()) << "still running";
     EXPECT_EQ(*exitCode, 0);
 }
@@ -426,7 +553,67 @@ TEST_F(UsEnglishGameTest, touchOpensEndeAndTheFreshRoundShowsTheFixedClockText)
 {
     const auto [x, y] = pointerOnABlock(firstField);
     act({moveTo(20, 20), down(Left), moveTo(x, y), up(Left)});
-    ASSERT_TRUE(waitUntil([&] { return endeBox().has_value(); }, 5s)) << "no box";
-    dismiss(*endeBox());
-    EXPECT_TRUE(waitUntil([&] { return field().boundsOf(Red) == squareAt(0, 0) && bar() == firstBar; }, 3s));
+    ASSERT_TRUE(waitUntil([&] { return roundEnded(); }, Patience)) << "no box";
+    ASSERT_TRUE(dismissBox()) << "the box stayed";
+    park();
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            return field().boundsOf(Red) == squareAt({0, 0}) && bar() == firstBar;
+        },
+        Patience));
+}
+
+namespace
+{
+
+// "--name=value" from the command line, else the environment variable, else nothing.
+std::optional<std::string> setting(int argc, char **argv, const std::string &name, const char *variable)
+{
+    const std::string prefix = "--" + name + "=";
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]).rfind(prefix, 0) == 0)
+            return std::string(argv[i] + prefix.size());
+    if (const char *value = std::getenv(variable); value && *value)
+        return std::string(value);
+    return std::nullopt;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        bool known = false;
+        for (const char *name :
+            {"--desktop=", "--program=", "--launcher=", "--qt-platform=", "--start-seconds="})
+            known = known || argument.rfind(name, 0) == 0;
+        if (!known) {
+            std::cerr << "unknown argument: " << argument << '\n';
+            return 2;
+        }
+    }
+    if (const auto value = setting(argc, argv, "desktop", "QUADERFLUCHT_E2E_DESKTOP"))
+        options.desktop = *value;
+    if (const auto value = setting(argc, argv, "program", "QUADERFLUCHT_E2E_PROGRAM"))
+        options.program = *value;
+    if (const auto value = setting(argc, argv, "launcher", "QUADERFLUCHT_E2E_LAUNCHER")) {
+        std::istringstream words(*value);
+        for (std::string word; words >> word;)
+            options.launcher.push_back(word);
+    }
+    if (const auto value = setting(argc, argv, "qt-platform", "QUADERFLUCHT_E2E_QT_PLATFORM"))
+        options.qtPlatform = *value;
+    if (const auto value = setting(argc, argv, "start-seconds", "QUADERFLUCHT_E2E_START_SECONDS"))
+        options.startTime = std::chrono::seconds(std::stoi(*value));
+
+    desktop = Desktop::start(options.desktop, ScreenWidth, ScreenHeight);
+    if (!desktop) {
+        std::cerr << "unknown desktop: " << options.desktop << " (x11 or wayland)\n";
+        return 2;
+    }
+    const int result = RUN_ALL_TESTS();
+    desktop.reset();
+    return result;
 }

@@ -1,0 +1,51 @@
+#include "block_reach.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+
+namespace
+{
+
+constexpr int LargestStep = 11;
+constexpr int TouchExtent = 40; // a block at the square's corner + 40 touches it
+
+} // namespace
+
+int clearance(const std::vector<Box> &blocks, Corner corner)
+{
+    int smallest = INT_MAX;
+    for (const Box &block : blocks) {
+        const int alongX = std::max(block.left - (corner.x + TouchExtent), corner.x - block.right);
+        const int alongY = std::max(block.top - (corner.y + TouchExtent), corner.y - block.bottom);
+        smallest = std::min(smallest, std::max(alongX, alongY));
+    }
+    return smallest;
+}
+
+int safeTicks(int clearance)
+{
+    if (clearance < 1)
+        return 0;
+    return 1 + (clearance - 1) / LargestStep;
+}
+
+Corner safestCorner(const Screenshot &field, const std::vector<Corner> &awayFrom)
+{
+    const std::vector<Box> blocks = field.areasOf(Blue);
+    Corner best {130, 130};
+    int bestClearance = INT_MIN;
+    for (int y = 1; y <= 259; y += 2)
+        for (int x = 1; x <= 259; x += 2) {
+            const Corner corner {x, y};
+            const bool tooClose = std::any_of(awayFrom.begin(), awayFrom.end(),
+                [&](Corner other) { return std::abs(other.x - x) < 20 && std::abs(other.y - y) < 20; });
+            if (tooClose)
+                continue;
+            if (const int c = clearance(blocks, corner); c > bestClearance) {
+                bestClearance = c;
+                best = corner;
+            }
+        }
+    return best;
+}

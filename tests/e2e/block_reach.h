@@ -1,0 +1,28 @@
+// Where the square is safe, and for how long. The blocks at rest in a round's first picture, or
+// where a picture shows them, are all a test knows of them; from there each block moves at most
+// eleven pixels a tick on each axis, in a direction the test cannot know. So every place for the
+// square has a number of ticks before any block could touch it, and a test that drags the square
+// picks the place where that number is largest.
+#pragma once
+
+#include "pixels.h"
+
+#include <vector>
+
+struct Corner {
+    int x = 0, y = 0; // the square's top-left corner in playfield pixels
+    friend bool operator==(Corner, Corner) = default;
+};
+
+// How many pixels, at the least, a block of the picture must travel along one axis before it can
+// touch a square at that corner: the game's touch test counts the square 41 pixels wide and high.
+int clearance(const std::vector<Box> &blocks, Corner corner);
+
+// The number of ticks after the press during which no block can have touched a square at that
+// clearance: the first tick only turns the blocks, each later one moves them by up to eleven pixels.
+int safeTicks(int clearance);
+
+// The corner that a drag can reach (1 ... 259 on both axes) which the blue blocks of the picture
+// reach last; it lies at least 20 pixels along one axis from every corner in `awayFrom`, so that a
+// move there is seen.
+Corner safestCorner(const Screenshot &field, const std::vector<Corner> &awayFrom);

@@ -1,0 +1,71 @@
+// The desktop that the end-to-end tests put the game on, and how they reach it. Every desktop
+// lives in an X server of the test's own (Xvfb): the tests send real input there (xdotool) and
+// read its screen back. Each kind of desktop says how a player's window is found, closed and given
+// keys:
+//
+//   x11      the game straight on Xvfb, with no window manager;
+//   wayland  the game as a client of weston, which runs as a window of Xvfb.
+//
+// The game itself is found by its window title, not by its process, so that a launcher may run in
+// front of it (for instance `wine` for the Windows build).
+#pragma once
+
+#include "pixels.h"
+#include "weston.h"
+#include "x_display.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct DesktopWindow {
+    unsigned long id = 0; // the X window, where there is one
+    std::string title;
+    Box area; // on the screen, with a frame if the desktop draws one
+    Box content; // the window's own contents (its client area)
+};
+
+class Desktop
+{
+public:
+    // Starts the desktop of that name ("x11" or "wayland") in a screen of that size; nothing for
+    // another name.
+    static std::unique_ptr<Desktop> start(const std::string &name, int width, int height);
+    virtual ~Desktop() = default;
+
+    virtual bool running() const = 0;
+    // The Qt platform plugin that puts a Qt program on this desktop.
+    virtual std::string qtPlatform() const = 0;
+    // Whether a window opens where the program asks (under Wayland the compositor decides).
+    virtual bool placesWindowsWhereAsked() const = 0;
+    // Where the pointer may go: the part of the screen that the desktop covers.
+    virtual Box pointerArea() const = 0;
+
+    // A program is about to start: what the desktop knew of the one before goes.
+    virtual void programStarting() = 0;
+    virtual std::vector<DesktopWindow> windowsTitled(const std::string &title) const = 0;
+    // Whether a window of that title is open; cheap enough to ask many times a second.
+    virtual bool hasWindow(const std::string &title) = 0;
+    // Closes the window as a player does with the close button of its title bar; false if the
+    // desktop found nothing to ask.
+    virtual bool close(const DesktopWindow &window) = 0;
+    // Gives the window the keyboard as a player does: with a click on its title bar.
+    virtual void giveKeyboard(const DesktopWindow &window) = 0;
+    // Presses Return for a window that has just opened.
+    virtual void pressReturn(const DesktopWindow &window) = 0;
+    // Whether the desktop decides which window has the keyboard, as a compositor or a window manager
+    // does; where it does not, the test gives a window the keyboard before it types.
+    virtual bool givesKeyboardFocus() const = 0;
+    // The title of the window that the desktop has given the keyboard.
+    virtual std::optional<std::string> keyboardFocus() = 0;
+
+    Screenshot grab(const Box &area) const { return m_x->grab(area); }
+    Box screen() const { return m_x->screen(); }
+
+protected:
+    Desktop(int width, int height);
+
+    Xvfb m_server;
+    std::unique_ptr<XDisplay> m_x;
+};
