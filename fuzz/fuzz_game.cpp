@@ -5,12 +5,12 @@
 #include "check.h"
 #include "clock_text_oracle.h"
 #include "game.h"
+#include "game_invariants.h"
 #include "scripted_window.h"
 #include "utf8.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
-#include <array>
 #include <climits>
 #include <cstdint>
 #include <string>
@@ -19,12 +19,6 @@ namespace
 {
 
 enum class Button { left, right, middle };
-
-struct Sizes {
-    std::int32_t width;
-    std::int32_t height;
-    std::uint8_t step;
-};
 
 const std::string boxLine = "Schade, Du hast ein blaues Rechteck berührt.\r\nDeine Zeit: ";
 const std::string unit = " Sekunden";
@@ -49,9 +43,8 @@ public:
     {
         m_window.now = m_input.ConsumeIntegral<std::uint32_t>();
         setupGame(m_state, m_window);
-        for (std::size_t i = 0; i < m_sizes.size(); ++i) {
-            const TBlock &block = m_state.blocks[i];
-            m_sizes[i] = {block.Width, block.Height, block.Step};
+        m_sizes = chosenSizes(m_state);
+        for (const TBlock &block : m_state.blocks) {
             FUZZ_CHECK(block.Width >= 20 && block.Width <= 119);
             FUZZ_CHECK(block.Height >= 20 && block.Height <= 119);
             FUZZ_CHECK(block.Step >= 2 && block.Step <= 11);
@@ -164,20 +157,7 @@ private:
 
     void checkState() const
     {
-        const Point p = m_state.player;
-        FUZZ_CHECK((p == Point {0, 0}) || (p.X >= 1 && p.X <= 259 && p.Y >= 1 && p.Y <= 259));
-        for (std::size_t i = 0; i < m_sizes.size(); ++i) {
-            const TBlock &b = m_state.blocks[i];
-            FUZZ_CHECK(
-                b.Width == m_sizes[i].width && b.Height == m_sizes[i].height && b.Step == m_sizes[i].step);
-            FUZZ_CHECK(b.Dir <= dirNone);
-            FUZZ_CHECK(1 - b.Step <= b.Pos.X && b.Pos.X + b.Width <= 299 + b.Step);
-            FUZZ_CHECK(1 - b.Step <= b.Pos.Y && b.Pos.Y + b.Height <= 299 + b.Step);
-        }
-        FUZZ_CHECK(m_window.mover == m_clockRuns);
-        if (m_state.dragging) // a held square was grabbed inside itself
-            FUZZ_CHECK(m_state.grabOffset.X >= -39 && m_state.grabOffset.X <= 0 && m_state.grabOffset.Y >= -39
-                && m_state.grabOffset.Y <= 0);
+        FUZZ_CHECK_UNBROKEN(brokenInvariant(m_state, m_sizes, m_window.mover, m_clockRuns));
     }
 
     void checkTick()
@@ -222,7 +202,7 @@ private:
     FuzzedDataProvider &m_input;
     ScriptedWindow m_window;
     GameState m_state;
-    std::array<Sizes, BlockCount> m_sizes {};
+    ChosenSizes m_sizes {};
     bool m_clockRuns = false; // from a press that starts the clock to the touch that ends the round
     bool m_leftHeld = false;
 };

@@ -3,39 +3,21 @@
 // every step the game must still be in a state it can reach by the rules.
 #include "fake_services.h"
 #include "game.h"
+#include "game_invariants.h"
 
 #include <gtest/gtest.h>
 
-#include <climits>
 #include <regex>
 
 namespace
 {
 
-struct Sizes {
-    int width, height, step;
-};
-
-void expectInvariants(const GameState &state, const FakeServices &services, const std::array<Sizes, 4> &sizes,
+// The rules of every step, and a status text that is a clock under German settings.
+void expectInvariants(const GameState &state, const FakeServices &services, const ChosenSizes &sizes,
     bool clockRuns, const std::string &where)
 {
     SCOPED_TRACE(where);
-    const Point p = state.player;
-    const bool atStart = p == Point {0, 0};
-    const bool inField = p.X >= 1 && p.X <= 259 && p.Y >= 1 && p.Y <= 259;
-    ASSERT_TRUE(atStart || inField) << p.X << "," << p.Y;
-    for (std::size_t i = 0; i < state.blocks.size(); ++i) {
-        const TBlock &b = state.blocks[i];
-        ASSERT_EQ(b.Width, sizes[i].width);
-        ASSERT_EQ(b.Height, sizes[i].height);
-        ASSERT_EQ(b.Step, sizes[i].step);
-        ASSERT_LE(b.Dir, dirNone);
-        ASSERT_LE(1 - b.Step, b.Pos.X);
-        ASSERT_LE(b.Pos.X + b.Width, 299 + b.Step);
-        ASSERT_LE(1 - b.Step, b.Pos.Y);
-        ASSERT_LE(b.Pos.Y + b.Height, 299 + b.Step);
-    }
-    ASSERT_EQ(services.mover, clockRuns);
+    ASSERT_EQ(brokenInvariant(state, sizes, services.mover, clockRuns), "");
     static const std::regex clock(R"(\d{1,3}(\.\d{3})*,\d\d Sekunden)");
     ASSERT_TRUE(std::regex_match(services.statusText, clock)) << services.statusText;
 }
@@ -53,9 +35,7 @@ TEST_P(RandomPlay, invariantsHoldAfterEveryStep)
     services.paints = false;
     services.now = dice();
     setupGame(state, services);
-    std::array<Sizes, 4> sizes;
-    for (std::size_t i = 0; i < sizes.size(); ++i)
-        sizes[i] = {state.blocks[i].Width, state.blocks[i].Height, state.blocks[i].Step};
+    const ChosenSizes sizes = chosenSizes(state);
 
     bool clockRuns = false;
     bool leftHeld = false;
