@@ -20,9 +20,11 @@ TForm1::TForm1(QWidget *parent)
     Form1 = this; // code that runs during construction reaches the window through Form1
     setupUi(this);
     // Settings that a Designer form cannot hold: a fixed frame with the window menu and the close
-    // button only. The size limits in the layout keep it from resizing.
+    // button only. The size limits in the layout keep it from resizing on X11 and Wayland; Windows
+    // keeps a frame resizable whatever the limits unless the window asks for a fixed-size frame
+    // (the hint means nothing elsewhere).
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-        | Qt::WindowCloseButtonHint);
+        | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     m_services = std::make_unique<QtServices>(*img, *StatusBar1, *mover);
     // The last step of making the window, once it and its components exist.
     FormCreate();

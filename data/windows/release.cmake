@@ -20,6 +20,15 @@ foreach(dll IN ITEMS libgcc_s_seh-1.dll libstdc++-6.dll libwinpthread-1.dll)
     install(FILES ${runtime_dll} DESTINATION .)
 endforeach()
 
+# The DLLs come with their symbol tables, which the game does not need at run time: stripped, the
+# release is less than half the size.
+install(CODE "
+    file(GLOB_RECURSE installed_dlls \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/*.dll\")
+    foreach(dll IN LISTS installed_dlls)
+        execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-unneeded \"\${dll}\" COMMAND_ERROR_IS_FATAL ANY)
+    endforeach()
+")
+
 # The game's licence, and Qt's: the LGPL (with the GPL it builds on), our notice of where that Qt
 # comes from, and the copyright record of Qt's bundled libraries. tools/windows-qt puts the texts
 # beside the Qt it builds.
