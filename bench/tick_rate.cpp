@@ -1,8 +1,9 @@
 // The real window with its real timer, playing. A press on the playfield starts the round; the
 // harness then puts the square beyond the field, where no block can reach it, so the round goes on
 // (the tick still tests and paints it). The time of every tick is recorded for a fixed time of play,
-// and the tick rate rows are printed. The jitter's p99 carries a 95 % interval over the ticks, and
-// its verdict stands only when the machine was quiet before and after the play (verdict.h).
+// and the tick rate rows are printed. The jitter's p99 carries a 95 % interval over the ticks. A
+// starved process misses ticks whatever the game does, so the timer's verdicts (mean, p99, count)
+// stand only when the machine was quiet before and after the play (verdict.h).
 //
 //   tick_rate [--seconds N] [--talk]
 //
@@ -66,7 +67,8 @@ void report(
     const std::string interval = fixed(TickInterval, 2);
     printRow({"tick period, mean (ms)", fixed(meanPeriod, 3), interval, ratioText(meanPeriod / TickInterval),
         interval + " +- " + fixed(MeanTolerance, 2),
-        verdictText(judgeExact(std::abs(meanPeriod - TickInterval) <= MeanTolerance))});
+        verdictWhenQuiet(
+            judgeExact(std::abs(meanPeriod - TickInterval) <= MeanTolerance), loadBefore, loadAfter)});
     printRow({"tick period, deviation p50 (ms)", fixed(percentile(deviations, 50), 3), "0", "-", "-", "-"});
     const double p99 = percentile99(deviations);
     const Interval p99Interval = roundedOutward(bootstrapInterval(deviations, percentile99), 3);
@@ -77,7 +79,7 @@ void report(
     printRow({"ticks in " + std::to_string(seconds) + " s of play", std::to_string(count),
         std::to_string(ideal), ratioText(static_cast<double>(count) / ideal),
         std::to_string(ideal) + " +- " + std::to_string(CountTolerance),
-        verdictText(judgeExact(std::abs(count - ideal) <= CountTolerance))});
+        verdictWhenQuiet(judgeExact(std::abs(count - ideal) <= CountTolerance), loadBefore, loadAfter)});
 }
 
 } // namespace
