@@ -40,6 +40,10 @@ void imgMouseMove(GameState &state, Services &services, std::int32_t X, std::int
         const std::int64_t x = std::int64_t {X} + state.grabOffset.X;
         const std::int64_t y = std::int64_t {Y} + state.grabOffset.Y;
         if (acceptedCorner(x, y)) {
+            // Only player changes: the next tick draws the square there. A right- or middle-button
+            // hold that outlived the box "Ende" moves player between rounds, when no tick runs,
+            // so the picture keeps the square at (0, 0) while the next press is tested against
+            // player where it now is.
             state.player = {static_cast<std::int32_t>(x), static_cast<std::int32_t>(y)};
             return;
         }

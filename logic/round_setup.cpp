@@ -13,6 +13,9 @@ void setupGame(GameState &state, Services &services)
     newgame(state, services);
 }
 
+// Lays out a round without ending a hold: dragging and grabOffset stay as they are. The box
+// "Ende" ends a left-button hold as it opens, but a right- or middle-button hold lives on into
+// the new round (see imgMouseMove).
 void newgame(GameState &state, Services &services)
 {
     clearField(services);
@@ -26,5 +29,6 @@ void newgame(GameState &state, Services &services)
         block.Dir = dirNone;
         paintBlock(services, block);
     }
+    // A fixed German text whatever the regional settings: only a running clock follows them.
     services.setStatusText("0,00 Sekunden");
 }

@@ -18,8 +18,8 @@ StatusBar::StatusBar(QWidget *parent)
     : QWidget(parent)
 {
     setAutoFillBackground(true);
-    setBackgroundRole(QPalette::Button); // clBtnFace
-    setForegroundRole(QPalette::ButtonText); // clBtnText
+    setBackgroundRole(QPalette::Button); // the system's button-face grey
+    setForegroundRole(QPalette::ButtonText); // text in the matching button-text colour
     m_shownText.setTextFormat(Qt::PlainText);
 }
 

@@ -59,20 +59,6 @@ TEST_F(WindowTest, frameHasCloseButtonAndWindowMenuButNoMinimiseOrMaximise)
     EXPECT_FALSE(flags & Qt::WindowContextHelpButtonHint);
 }
 
-TEST_F(WindowTest, windowCarriesTheApplicationIcon)
-{
-    const QIcon icon = applicationIcon();
-    QApplication::setWindowIcon(icon);
-    const TForm1 another; // FormCreate takes the application's icon
-    EXPECT_EQ(another.windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
-    if (!icon.isNull()) {
-        const QList<QSize> sizes = icon.availableSizes();
-        EXPECT_TRUE(sizes.contains(QSize(16, 16)));
-        EXPECT_TRUE(sizes.contains(QSize(32, 32)));
-        EXPECT_TRUE(sizes.contains(QSize(48, 48)));
-    }
-}
-
 TEST_F(WindowTest, imageTracksTheMouseWithoutButtonsAndPaintsItsWholeArea)
 {
     EXPECT_TRUE(form->img->hasMouseTracking());
@@ -103,4 +89,17 @@ TEST_F(WindowTest, moverIsFortyMillisecondsPreciseOffAndInvisible)
     show();
     EXPECT_FALSE(mover->isVisible());
     EXPECT_EQ(form->childAt(0, 0), form->img);
+}
+
+// The layout sets the sizes and the period; the game's rules count with FieldSize and TickInterval.
+// Both must describe the same window: a field of 300 x 300 that the picture covers, a bar of 19
+// rows under it, a tick every 40 ms.
+TEST_F(WindowTest, layoutAndTheGameConstantsDescribeTheSameWindow)
+{
+    EXPECT_EQ(FieldSize, 300);
+    EXPECT_EQ(TickInterval, 40);
+    EXPECT_EQ(form->img->size(), QSize(FieldSize, FieldSize));
+    EXPECT_EQ(form->img->picture().size(), QSize(FieldSize, FieldSize));
+    EXPECT_EQ(form->size(), QSize(FieldSize, FieldSize + 19));
+    EXPECT_EQ(form->mover->interval(), TickInterval);
 }

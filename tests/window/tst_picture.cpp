@@ -101,7 +101,7 @@ TEST_F(WindowTest, statusTextReadsZeroSecondsAndStandsFlushRight)
     const auto [first, last] = textColumns(bar);
     ASSERT_GE(first, 0) << "no text drawn";
     EXPECT_GE(last, 290); // flush right, inside the panel's frame and margin
-    EXPECT_GT(first, 150); // and not cut at the panel's stored width of 50
+    EXPECT_GT(first, 150); // whole: the one panel spans the bar, so nothing cuts the text's left end
 }
 
 TEST_F(WindowTest, statusPanelHasASunkenFrame)

@@ -1,15 +1,8 @@
-// The user's decimal and grouping characters, read from Qt's system locale at start and again
-// when the platform announces a change.
+// The user's decimal and grouping characters, read again when the platform announces a change.
+// Which characters the system locale gives is tst_system_locale's part, under set locales.
 #include "window_fixture.h"
 
 #include <QEvent>
-
-TEST_F(WindowTest, separatorsComeFromTheSystemLocale)
-{
-    const RegionalSeparators separators = form->services().regionalSeparators();
-    EXPECT_EQ(separators.decimal, QLocale::system().decimalPoint().toStdString());
-    EXPECT_EQ(separators.grouping, QLocale::system().groupSeparator().toStdString());
-}
 
 TEST_F(WindowTest, separatorsAreReadAgainWhenTheLocaleChanges)
 {

@@ -27,11 +27,18 @@ TEST_F(WindowTest, windowIsCentredOnThePrimaryScreenWhenShown)
     EXPECT_EQ(frame.topLeft(), screen.topLeft() + centredPosition(frame.size(), screen.size()));
 }
 
-TEST(ApplicationIconTest, holdsTheSixteenThirtyTwoAndFortyEightPixelImagesWhereTheyExist)
+// The three sizes come from the resources, each a real picture of its size with something drawn.
+TEST(ApplicationIconTest, holdsTheSixteenThirtyTwoAndFortyEightPixelPictures)
 {
     const QIcon icon = applicationIcon();
+    EXPECT_EQ(icon.availableSizes(), (QList<QSize> {QSize(16, 16), QSize(32, 32), QSize(48, 48)}));
     for (const int size : {16, 32, 48}) {
-        const bool present = QFile::exists(QStringLiteral(":/icons/quaderflucht-%1.png").arg(size));
-        EXPECT_EQ(icon.availableSizes().contains(QSize(size, size)), present) << size;
+        const QImage picture = icon.pixmap(QSize(size, size)).toImage();
+        EXPECT_EQ(picture.size(), QSize(size, size));
+        int opaque = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                opaque += qAlpha(picture.pixel(x, y)) == 255;
+        EXPECT_GT(opaque, size * size / 8) << size;
     }
 }
