@@ -1,15 +1,17 @@
 #include "qt_services.h"
 
 #include "mover_timer.h"
+#include "platform.h"
 #include "playfield_image.h"
 #include "status_bar.h"
 #include "tick_count.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QEvent>
 #include <QIcon>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QWindow>
 
 namespace
 {
@@ -135,6 +137,13 @@ void QtServices::showMessageBox(const QString &text, const QString &caption)
     shown.replace(QLatin1String("\r\n"), QLatin1String("\n")); // CR LF is one line break
     QMessageBox box(QMessageBox::NoIcon, caption, shown, QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);
-    box.button(QMessageBox::Ok)->setIcon(QIcon());  // a plain OK button, as the box has no icon either
+    box.button(QMessageBox::Ok)->setIcon(QIcon()); // a plain OK button, as the box has no icon either
+    // Wayland: the box is a top-level of its own, and once it closes the compositor picks the window
+    // that gets the keyboard. Naming the game window as the box's parent tells the compositor that
+    // the box belongs to it, so the keyboard goes back to the game. Elsewhere the box keeps no owner.
+    if (QWidget *game = QApplication::activeWindow(); game && onWayland()) {
+        box.winId();
+        box.windowHandle()->setTransientParent(game->windowHandle());
+    }
     box.exec();
 }

@@ -1,5 +1,7 @@
 #include "start_up.h"
 
+#include "platform.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -15,6 +17,11 @@ QPoint centredPosition(QSize outerSize, QSize screenSize)
 
 void centreOnScreen(QWidget &window)
 {
+    // Wayland: a client cannot place its top-level window, the compositor chooses where it opens.
+    // Nothing is asked of the platform there, so start-up neither moves the window nor waits on
+    // its frame.
+    if (onWayland())
+        return;
     const QScreen *screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;

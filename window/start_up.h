@@ -10,5 +10,6 @@ class QWidget;
 // the given size: the halves truncate, and a negative coordinate becomes 0.
 QPoint centredPosition(QSize outerSize, QSize screenSize);
 
-// Places the window centred on the primary screen by its outer size.
+// Places the window centred on the primary screen by its outer size; under Wayland, where the
+// compositor places windows, it leaves the window alone.
 void centreOnScreen(QWidget &window);
