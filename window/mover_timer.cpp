@@ -11,7 +11,21 @@ MoverTimer::MoverTimer(QWidget *parent)
     hide();
     m_timer.setTimerType(Qt::PreciseTimer);
     m_timer.setInterval(m_interval);
+    connect(&m_timer, &QTimer::timeout, this, &MoverTimer::watchPace);
     connect(&m_timer, &QTimer::timeout, this, &MoverTimer::timeout);
+}
+
+void MoverTimer::watchPace()
+{
+    if (++m_ticksThisRun != WatchedTicks || m_latenessReported)
+        return;
+    const double meanPeriod = m_runClock.nsecsElapsed() / 1e6 / WatchedTicks;
+    if (meanPeriod <= m_interval * LatenessReported)
+        return;
+    m_latenessReported = true;
+    qWarning("mover: ticks came every %.1f ms on average instead of every %d ms; the system's timer is "
+             "coarser than the game needs",
+        meanPeriod, m_interval);
 }
 
 void MoverTimer::setInterval(int milliseconds)
@@ -19,7 +33,8 @@ void MoverTimer::setInterval(int milliseconds)
     if (milliseconds == m_interval)
         return;
     m_interval = milliseconds;
-    m_timer.setInterval(milliseconds); // QTimer restarts a running period with the new length
+    m_timer.setInterval(milliseconds);
+    restartIfRunning(); // a running timer starts a period of the new length, and a new run
 }
 
 void MoverTimer::setTimerEnabled(bool enabled)
@@ -28,7 +43,7 @@ void MoverTimer::setTimerEnabled(bool enabled)
         return;
     m_enabled = enabled;
     if (enabled)
-        m_timer.start();
+        startRun();
     else
         m_timer.stop();
 }
@@ -44,5 +59,12 @@ void MoverTimer::setTimerType(Qt::TimerType type)
 void MoverTimer::restartIfRunning()
 {
     if (m_enabled)
-        m_timer.start();
+        startRun();
+}
+
+void MoverTimer::startRun()
+{
+    m_ticksThisRun = 0;
+    m_runClock.start();
+    m_timer.start();
 }

@@ -88,3 +88,48 @@ TEST_F(WindowTest, aPressStartsTheTicksThatRepaintTheField)
     ASSERT_TRUE(QTest::qWaitFor([&] { return ticks.count() >= 3; }, 2000));
     EXPECT_TRUE(form->StatusBar1->panelText().endsWith(QStringLiteral(" Sekunden")));
 }
+
+namespace
+{
+QStringList *capturedWarnings = nullptr;
+
+void captureWarning(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtWarningMsg && capturedWarnings)
+        capturedWarnings->append(message);
+}
+} // namespace
+
+// A timer that Qt serves more coarsely than asked (the plain system timers instead of the precise
+// one) gives fewer ticks a second and slower blocks: that must show in the log, once.
+TEST(MoverTimerTest, ticksThatComeLateOnAverageAreReportedOnce)
+{
+    QStringList warnings;
+    capturedWarnings = &warnings;
+    const QtMessageHandler previous = qInstallMessageHandler(captureWarning);
+
+    MoverTimer mover;
+    mover.setInterval(10);
+    // Each tick's handler takes 15 ms, so the ticks come at least 15 ms apart.
+    QObject::connect(&mover, &MoverTimer::timeout, [] {
+        QElapsedTimer busy;
+        busy.start();
+        while (busy.elapsed() < 15) { }
+    });
+    QSignalSpy ticks(&mover, &MoverTimer::timeout);
+    mover.setTimerEnabled(true);
+    const bool watched
+        = QTest::qWaitFor([&] { return ticks.count() >= 2 * MoverTimer::WatchedTicks; }, 10000);
+    mover.setTimerEnabled(false);
+    mover.setTimerEnabled(true); // a new run that comes late too
+    const bool watchedAgain
+        = QTest::qWaitFor([&] { return ticks.count() >= 3 * MoverTimer::WatchedTicks + 5; }, 10000);
+    mover.setTimerEnabled(false);
+
+    qInstallMessageHandler(previous);
+    capturedWarnings = nullptr;
+    ASSERT_TRUE(watched && watchedAgain);
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_TRUE(warnings.front().startsWith(QStringLiteral("mover: ticks came every ")))
+        << warnings.front().toStdString();
+}
