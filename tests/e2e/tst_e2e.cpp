@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -45,6 +46,13 @@ struct Options {
 };
 Options options;
 std::unique_ptr<Desktop> desktop;
+
+// Whether the program draws its windows' frames itself (Windows under Wine) rather than leaving
+// them to the desktop.
+bool programDrawsItsFrame()
+{
+    return options.qtPlatform == "windows";
+}
 
 // The square's drawn pixels with its corner there.
 Box squareAt(Corner corner)
@@ -329,9 +337,91 @@ TEST_F(GameTest, windowOpensCentred)
         GTEST_SKIP() << "on this desktop the compositor places the windows";
     const auto window = mainWindow();
     ASSERT_TRUE(window);
-    // No window manager here, so no frame: the outer size is the client area.
-    EXPECT_EQ(std::pair(window->area.left, window->area.top),
-        std::pair((ScreenWidth - window->area.width()) / 2, (ScreenHeight - window->area.height()) / 2));
+    const int left = (ScreenWidth - window->area.width()) / 2;
+    const int top = (ScreenHeight - window->area.height()) / 2;
+    if (!programDrawsItsFrame()) {
+        // No window manager here, so no frame: the outer size is the client area.
+        EXPECT_EQ(std::pair(window->area.left, window->area.top), std::pair(left, top));
+        return;
+    }
+    // Windows counts its own frame in the outer size that start-up centres, but without a window
+    // manager Wine shows only the client area: it sits in the middle across, and lower by about half
+    // a title bar (the frame's top) than a frameless window would.
+    EXPECT_EQ(window->area.left, left);
+    EXPECT_GE(window->area.top, top + 5);
+    EXPECT_LE(window->area.top, top + 20);
+}
+
+namespace
+{
+
+// The numbers of an X property of the window, as signed 32-bit values; none if it has none.
+std::vector<long> windowProperty(unsigned long window, const std::string &name)
+{
+    const CommandResult result
+        = runCommand({"xprop", "-id", std::to_string(window), "-notype", "-f", name, "32i", "=$0+\n", name});
+    std::vector<long> numbers;
+    const auto equals = result.output.find('=');
+    if (result.exitCode != 0 || equals == std::string::npos)
+        return numbers;
+    std::istringstream values(result.output.substr(equals + 1));
+    std::string value;
+    while (std::getline(values, value, ','))
+        numbers.push_back(std::stol(value, nullptr, 0));
+    return numbers;
+}
+
+} // namespace
+
+// The frame is fixed: the window asks the window manager for one size only (minimum and maximum
+// size both the window's, in the size hints), and for a frame without resizing among its functions.
+TEST_F(GameTest, windowAsksTheWindowManagerForAFixedFrame)
+{
+    const auto window = mainWindow();
+    ASSERT_TRUE(window);
+    if (window->id == 0)
+        GTEST_SKIP() << "no X window to ask: the compositor keeps the size hints";
+    // WM_SIZE_HINTS: flags, four obsolete fields, then minimum and maximum width and height.
+    const std::vector<long> hints = windowProperty(window->id, "WM_NORMAL_HINTS");
+    ASSERT_GE(hints.size(), 9u);
+    constexpr long minimumGiven = 16, maximumGiven = 32;
+    EXPECT_EQ(hints[0] & (minimumGiven | maximumGiven), minimumGiven | maximumGiven);
+    EXPECT_EQ(
+        std::pair(hints[5], hints[6]), std::pair(long(window->area.width()), long(window->area.height())));
+    EXPECT_EQ(std::pair(hints[7], hints[8]), std::pair(hints[5], hints[6]));
+    // _MOTIF_WM_HINTS: flags, functions, decorations. Where the window states its functions,
+    // minimising and maximising are not among them.
+    const std::vector<long> motif = windowProperty(window->id, "_MOTIF_WM_HINTS");
+    constexpr long functionsGiven = 1, minimize = 8, maximize = 16, all = 1;
+    if (motif.size() >= 2 && (motif[0] & functionsGiven)) {
+        EXPECT_FALSE(motif[1] & all);
+        EXPECT_EQ(motif[1] & (minimize | maximize), 0);
+    }
+}
+
+// The title bar and the task bar show the game's icon: the window carries it, at the sizes that
+// the icon files hold.
+TEST_F(GameTest, windowCarriesTheGamesIcon)
+{
+    const auto window = mainWindow();
+    ASSERT_TRUE(window);
+    if (window->id == 0)
+        GTEST_SKIP() << "no X window to ask: the compositor takes the icon from the desktop entry";
+    // _NET_WM_ICON: width, height, then that many ARGB pixels, for each image in turn.
+    const std::vector<long> icon = windowProperty(window->id, "_NET_WM_ICON");
+    std::vector<std::pair<long, long>> sizes;
+    for (std::size_t at = 0; at + 2 <= icon.size(); at += 2 + std::size_t(icon[at] * icon[at + 1])) {
+        sizes.emplace_back(icon[at], icon[at + 1]);
+        const long pixels = icon[at] * icon[at + 1];
+        ASSERT_LE(at + 2 + std::size_t(pixels), icon.size());
+        // The drawing on a transparent ground: clear corners, an opaque middle.
+        const auto alpha
+            = [&](long x, long y) { return (icon[at + 2 + std::size_t(y * icon[at] + x)] >> 24) & 0xFF; };
+        EXPECT_EQ(alpha(0, 0), 0) << icon[at] << " x " << icon[at + 1];
+        EXPECT_EQ(alpha(icon[at] / 2, icon[at + 1] / 2), 0xFF) << icon[at] << " x " << icon[at + 1];
+    }
+    EXPECT_NE(std::find(sizes.begin(), sizes.end(), std::pair(16L, 16L)), sizes.end());
+    EXPECT_NE(std::find(sizes.begin(), sizes.end(), std::pair(32L, 32L)), sizes.end());
 }
 
 TEST_F(GameTest, firstPictureIsBlackFieldRedSquareAtOriginFourBlueBlocksAndTheClockText)
