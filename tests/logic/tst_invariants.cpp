@@ -71,7 +71,17 @@ TEST_P(RandomPlay, invariantsHoldAfterEveryStep)
             leftHeld = false;
             imgMouseUp(state);
             break;
-        case 2:
+        case 2: {
+            what = "move to an edge";
+            // The pointer where a held square's corner would land on or next to an edge of its
+            // range (0, 1, 259, 260): the limits of a drag are met often, not by luck.
+            const auto edge = [&] {
+                constexpr std::int32_t corners[] = {-1, 0, 1, 2, 258, 259, 260, 261};
+                return corners[dice() % 8];
+            };
+            imgMouseMove(state, services, edge() - state.grabOffset.X, edge() - state.grabOffset.Y);
+            break;
+        }
         case 3:
         case 4: {
             what = "move";
