@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace
 {
@@ -59,15 +58,14 @@ void PlayfieldImage::fillRect(const QRect &rect)
     const QRect area = rect.intersected(picture.rect());
     if (area.isEmpty())
         return;
-    // A solid fill of an RGB32 picture: the first row pixel by pixel, then copies of it, which the C
-    // library does many pixels at a time. Cheaper than opening a painter for each of a tick's fills.
-    uchar *const bits = picture.bits(); // one detach for the whole fill, not one per row
+    // A solid fill of an RGB32 picture by Qt's own pixel fill, which stores many pixels at a time and
+    // only writes: the area is seen as a picture of its own that shares the pixels. Cheaper than
+    // opening a painter for each of a tick's fills, and than copying a first row, which reads as
+    // much as it writes.
+    uchar *const bits = picture.bits(); // one detach for the whole fill
     const qsizetype stride = picture.bytesPerLine();
-    const std::size_t rowBytes = static_cast<std::size_t>(area.width()) * sizeof(QRgb);
     uchar *const first = bits + area.top() * stride + area.left() * qsizetype(sizeof(QRgb));
-    std::fill_n(reinterpret_cast<QRgb *>(first), area.width(), m_brush.rgb());
-    for (int y = 1; y < area.height(); ++y)
-        std::memcpy(first + y * stride, first, rowBytes);
+    QImage(first, area.width(), area.height(), stride, QImage::Format_RGB32).fill(m_brush.rgb());
     update(area);
 }
 
