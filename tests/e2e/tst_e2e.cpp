@@ -122,6 +122,8 @@ protected:
         return windows.empty() ? std::nullopt : std::optional(windows.front());
     }
     bool roundEnded() const { return desktop->hasWindow("Ende"); }
+    // A new round at rest: the square at the corner and the clock text of the first picture.
+    bool freshRoundShown() const { return field().boundsOf(Red) == squareAt({0, 0}) && bar() == firstBar; }
 
     // The field is where the screen shows a red 40 x 40 square at the corner of 300 x 300 pixels of
     // the game's colours alone: the first picture of a round.
@@ -304,11 +306,7 @@ protected:
             releaseButtons();
             park();
             ASSERT_TRUE(dismissBox()) << "the box stayed";
-            ASSERT_TRUE(waitUntil(
-                [&] {
-                    return field().boundsOf(Red) == squareAt({0, 0});
-                },
-                Patience))
+            ASSERT_TRUE(waitUntil([&] { return freshRoundShown(); }, Patience))
                 << "no fresh round after the box";
         }
         FAIL() << "a block touched the square in each of " << MostAttempts << " attempts";
@@ -374,7 +372,8 @@ std::vector<long> windowProperty(unsigned long window, const std::string &name)
 } // namespace
 
 // The frame is fixed: the window asks the window manager for one size only (minimum and maximum
-// size both the window's, in the size hints), and for a frame without resizing among its functions.
+// size both the window's, in the size hints: what a window manager obeys), and offers no
+// minimising or maximising. Under Wine these hints exist only for a fixed-size Windows frame.
 TEST_F(GameTest, windowAsksTheWindowManagerForAFixedFrame)
 {
     const auto window = mainWindow();
@@ -562,11 +561,7 @@ TEST_F(GameTest, touchOpensEndeAndOnceDismissedAFreshRoundWaits)
             << "\", not back to the game's window";
     }
     park();
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            return field().boundsOf(Red) == squareAt({0, 0}) && bar() == firstBar;
-        },
-        Patience))
+    ASSERT_TRUE(waitUntil([&] { return freshRoundShown(); }, Patience))
         << "no fresh round showing 0,00 Sekunden";
     const Screenshot fresh = field();
     EXPECT_FALSE(fresh == firstField) << "the blocks were not placed anew";
@@ -587,12 +582,7 @@ TEST_F(GameTest, windowCannotBeClosedBehindTheBox)
     desktop->giveKeyboard(boxes.front());
     ASSERT_TRUE(dismissBox()) << "the box stayed";
     park();
-    EXPECT_TRUE(waitUntil(
-        [&] {
-            return field().boundsOf(Red) == squareAt({0, 0}) && bar() == firstBar;
-        },
-        Patience))
-        << "no fresh round after the box";
+    EXPECT_TRUE(waitUntil([&] { return freshRoundShown(); }, Patience)) << "no fresh round after the box";
 }
 
 TEST_F(GameTest, leftHoldIsEndedByTheBox)
@@ -601,6 +591,9 @@ TEST_F(GameTest, leftHoldIsEndedByTheBox)
     act({moveTo(20, 20), down(Left), moveTo(x, y)}); // the button stays down
     ASSERT_TRUE(waitUntil([&] { return roundEnded(); }, Patience)) << "no box";
     ASSERT_TRUE(dismissBox()) << "the box stayed";
+    // The window may show the new round a moment after the box has gone: until then the bar still
+    // shows the final time, which would pass for the next round's clock below.
+    ASSERT_TRUE(waitUntil([&] { return freshRoundShown(); }, Patience)) << "no fresh round after the box";
     // Still holding the left button: the square must not follow.
     act({moveTo(150, 150), moveTo(160, 170)});
     std::this_thread::sleep_for(100ms);
@@ -646,11 +639,7 @@ TEST_F(UsEnglishGameTest, touchOpensEndeAndTheFreshRoundShowsTheFixedClockText)
     ASSERT_TRUE(waitUntil([&] { return roundEnded(); }, Patience)) << "no box";
     ASSERT_TRUE(dismissBox()) << "the box stayed";
     park();
-    EXPECT_TRUE(waitUntil(
-        [&] {
-            return field().boundsOf(Red) == squareAt({0, 0}) && bar() == firstBar;
-        },
-        Patience));
+    EXPECT_TRUE(waitUntil([&] { return freshRoundShown(); }, Patience));
 }
 
 namespace
