@@ -23,8 +23,8 @@ void MoverTimer::watchPace()
     if (meanPeriod <= m_interval * LatenessReported)
         return;
     m_latenessReported = true;
-    qWarning("mover: ticks came every %.1f ms on average instead of every %d ms; the system's timer is "
-             "coarser than the game needs",
+    qWarning("mover: ticks came every %.1f ms on average instead of every %d ms (a coarser system timer "
+             "than asked for, or a busy machine)",
         meanPeriod, m_interval);
 }
 
