@@ -6,7 +6,8 @@
 //   --program=PATH             QUADERFLUCHT_E2E_PROGRAM       (default the game of this build)
 //   --launcher=COMMAND         QUADERFLUCHT_E2E_LAUNCHER      run in front of the program, e.g. "wine"
 //   --qt-platform=NAME         QUADERFLUCHT_E2E_QT_PLATFORM   (default the desktop's: xcb, wayland)
-//   --start-seconds=N          QUADERFLUCHT_E2E_START_SECONDS time for the window to appear (default 10)
+//   --start-seconds=N          QUADERFLUCHT_E2E_START_SECONDS time for the first picture to appear (default
+//   60)
 #include "block_reach.h"
 #include "desktop.h"
 #include "processes.h"
@@ -35,7 +36,7 @@ constexpr int Left = 1, Middle = 2, Right = 3; // X button numbers
 constexpr int MostAttempts = 25;
 // How long the tests wait for what must come: enough for a machine under full load. Waiting costs
 // nothing when it comes at once.
-constexpr auto Patience = 20s;
+constexpr auto Patience = 30s;
 
 struct Options {
     std::string desktop = "x11";
@@ -99,7 +100,7 @@ protected:
             [&] { return desktop->hasWindow("Quaderflucht") || game->waitForExit(0ms); }, options.startTime))
             << "the game's window did not appear";
         ASSERT_FALSE(game->waitForExit(0ms)) << "the game ended at start-up";
-        ASSERT_TRUE(waitUntil([&] { return locateField(); }, Patience))
+        ASSERT_TRUE(waitUntil([&] { return locateField(); }, options.startTime))
             << "no first picture: no field with the red square at its corner";
         firstField = field();
         firstBar = bar();
@@ -184,16 +185,17 @@ protected:
         xdotool({"mousemove", std::to_string(area.left + 1), std::to_string(area.top + 1)});
     }
 
-    // Dismisses the box with the keyboard, as a player presses Enter. A key that comes before the
-    // box has the keyboard is lost, so it is pressed again while the box stays.
+    // Dismisses the box with the keyboard, as a player presses Enter, and waits for the new round
+    // that follows it. A key that comes before the box is on the screen and has the keyboard is lost,
+    // so it is pressed again while the box stays. The box counts as gone only once the new round
+    // shows: a window may be known to the desktop a while before it appears on the screen.
     bool dismissBox()
     {
-        for (int attempt = 0; attempt < 20; ++attempt) {
+        for (int attempt = 0; attempt < 30; ++attempt) {
             const auto boxes = desktop->windowsTitled("Ende");
-            if (boxes.empty())
-                return true;
-            desktop->pressReturn(boxes.front());
-            if (waitUntil([&] { return !roundEnded(); }, 1s))
+            if (!boxes.empty())
+                desktop->pressReturn(boxes.front());
+            if (waitUntil([&] { return !roundEnded() && freshRoundShown(); }, 1s))
                 return true;
         }
         return false;
