@@ -307,6 +307,9 @@ protected:
             std::cout << " ticks" << std::endl;
             releaseButtons();
             park();
+            // A click on the game's window (to close it, say) may have taken the keyboard from the box.
+            if (const auto boxes = desktop->windowsTitled("Ende"); !boxes.empty())
+                desktop->giveKeyboard(boxes.front());
             ASSERT_TRUE(dismissBox()) << "the box stayed";
             ASSERT_TRUE(waitUntil([&] { return freshRoundShown(); }, Patience))
                 << "no fresh round after the box";
@@ -605,17 +608,24 @@ TEST_F(GameTest, leftHoldIsEndedByTheBox)
     EXPECT_EQ(field().boundsOf(Red), squareAt({0, 0})) << "the held button dragged the square after the box";
 }
 
+// A block may touch the square at its corner while the round runs: the box then refuses the close,
+// and the scenario runs again on the next round.
 TEST_F(GameTest, closingTheWindowDuringARoundEndsTheProgramWithExitCodeZero)
 {
-    act({moveTo(150, 10), down(Right), up(Right)});
-    ticksPass(2);
-    if (roundEnded()) {
-        ASSERT_TRUE(dismissBox()) << "the box stayed";
-    }
-    ASSERT_TRUE(desktop->close(*mainWindow()));
-    const auto exitCode = game->waitForExit(Patience);
-    ASSERT_TRUE(exitCode.has_value()) << "still running";
-    EXPECT_EQ(*exitCode, 0);
+    playUntilDone([&] {
+        act({moveTo(150, 10), down(Right), up(Right)});
+        if (!ticksPass(2))
+            return failedUnlessTouched("the round did not start");
+        const auto window = mainWindow();
+        if (!window || !desktop->close(*window))
+            return failedUnlessTouched("no window to close");
+        waitUntil([&] { return game->waitForExit(0ms) || roundEnded(); }, Patience);
+        const auto exitCode = game->waitForExit(0ms);
+        if (!exitCode)
+            return failedUnlessTouched("still running");
+        EXPECT_EQ(*exitCode, 0);
+        return Attempt::done;
+    });
 }
 
 TEST_F(GameTest, closingTheWaitingWindowEndsTheProgramWithExitCodeZero)
