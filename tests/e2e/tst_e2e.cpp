@@ -108,6 +108,8 @@ protected:
 
     void TearDown() override
     {
+        if (!desktop || !desktop->running())
+            return;
         releaseButtons();
         if (HasFailure())
             desktop->grab(desktop->screen())

@@ -56,7 +56,7 @@ Weston::Weston(int width, int height)
                 && runCommand({"weston-debug", "scene-graph"}).output.find("background for output")
                 != std::string::npos;
         },
-        30s);
+        60s);
     if (m_running)
         m_protocolLog = std::make_unique<ChildProcess>(
             std::vector<std::string> {"weston-debug", "-o", folder + "/protocol.log", "proto"},

@@ -66,9 +66,10 @@ Xvfb::Xvfb(int width, int height)
         _exit(127);
     }
     close(ready[1]);
-    // Xvfb writes its display number once it accepts connections.
+    // Xvfb writes its display number once it accepts connections; on a loaded machine that can take
+    // a while, and it gives up if nobody is left to read the number.
     std::string number;
-    const auto deadline = Clock::now() + std::chrono::seconds(15);
+    const auto deadline = Clock::now() + std::chrono::seconds(60);
     pollfd waiting {ready[0], POLLIN, 0};
     while (number.find('\n') == std::string::npos && Clock::now() < deadline) {
         if (poll(&waiting, 1, 100) <= 0)
