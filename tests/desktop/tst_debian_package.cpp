@@ -1,8 +1,8 @@
 // CPack makes a Debian package of the game with its desktop files and the libraries it needs.
+#include "child_process.h"
 #include "desktop_test_setup.h"
-#include "run_command.h"
-#include "temporary_directory.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,24 +15,23 @@ namespace
 
 TEST(DebianPackage, HoldsTheGameAndItsDesktopFilesAndNamesItsLibraries)
 {
-    ASSERT_TRUE(programFound(QUADERFLUCHT_DPKG_DEB))
-        << "dpkg-deb is missing (package dpkg, tools/ensure-deps)";
-    const TemporaryDirectory out;
+    const QTemporaryDir out;
     const CommandResult cpack = runCommand({QUADERFLUCHT_CPACK, "-G", "DEB", "--config",
-        QUADERFLUCHT_BUILD_DIR "/CPackConfig.cmake", "-B", out.path().string()});
-    ASSERT_EQ(cpack.exitCode, 0) << cpack.output;
+        QUADERFLUCHT_BUILD_DIR "/CPackConfig.cmake", "-B", out.path()});
+    ASSERT_EQ(cpack.exitCode, 0) << cpack.output.toStdString();
 
     fs::path package;
-    for (const fs::directory_entry &entry : fs::directory_iterator(out.path())) {
+    for (const fs::directory_entry &entry : fs::directory_iterator(out.path().toStdString())) {
         if (entry.path().extension() == ".deb")
             package = entry.path();
     }
-    ASSERT_FALSE(package.empty()) << cpack.output;
+    ASSERT_FALSE(package.empty()) << cpack.output.toStdString();
 
     const auto field = [&](const std::string &name) {
-        const CommandResult result = runCommand({QUADERFLUCHT_DPKG_DEB, "--field", package.string(), name});
-        EXPECT_EQ(result.exitCode, 0) << result.output;
-        return result.output;
+        const CommandResult result = runCommand({QUADERFLUCHT_DPKG_DEB, "--field",
+            QString::fromStdString(package.string()), QString::fromStdString(name)});
+        EXPECT_EQ(result.exitCode, 0) << result.output.toStdString();
+        return result.output.toStdString();
     };
     EXPECT_EQ(field("Package"), "quaderflucht\n");
     EXPECT_EQ(field("Version"), QUADERFLUCHT_PROJECT_VERSION "\n");
@@ -42,15 +41,16 @@ TEST(DebianPackage, HoldsTheGameAndItsDesktopFilesAndNamesItsLibraries)
     // Installing the package brings Qt's Wayland plugin along on a default apt set-up.
     EXPECT_EQ(field("Recommends"), "qt6-wayland\n");
 
-    const CommandResult contents = runCommand({QUADERFLUCHT_DPKG_DEB, "--contents", package.string()});
-    ASSERT_EQ(contents.exitCode, 0) << contents.output;
+    const CommandResult contents
+        = runCommand({QUADERFLUCHT_DPKG_DEB, "--contents", QString::fromStdString(package.string())});
+    ASSERT_EQ(contents.exitCode, 0) << contents.output.toStdString();
     const std::string appId = QUADERFLUCHT_APP_ID;
     for (const std::string &path :
         {std::string("./usr/bin/quaderflucht"), "./usr/share/applications/" + appId + ".desktop",
             "./usr/share/metainfo/" + appId + ".metainfo.xml",
             std::string("./usr/share/icons/hicolor/48x48/apps/quaderflucht.png"),
             std::string("./usr/share/icons/hicolor/scalable/apps/quaderflucht.svg")})
-        EXPECT_NE(contents.output.find(" " + path + "\n"), std::string::npos) << path;
+        EXPECT_NE(contents.output.toStdString().find(" " + path + "\n"), std::string::npos) << path;
 }
 
 } // namespace

@@ -1,11 +1,10 @@
 // The icon's rendered images: the sizes the window, the task bar and the desktop use, each with a
 // transparent background, and the Windows icon file holding the small ones.
-#include "binary_file.h"
+#include "child_process.h"
 #include "desktop_test_setup.h"
-#include "icon_directory.h"
-#include "little_endian.h"
 
 #include <QImage>
+#include <QImageReader>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,11 +19,6 @@ const std::filesystem::path iconDir = std::filesystem::path(QUADERFLUCHT_DATA_DI
 std::filesystem::path pngPath(int size)
 {
     return iconDir / ("quaderflucht-" + std::to_string(size) + ".png");
-}
-
-QImage loadArgb(const std::filesystem::path &path)
-{
-    return QImage(QString::fromStdString(path.string())).convertToFormat(QImage::Format_ARGB32);
 }
 
 bool isOpaqueDarkGrey(QRgb pixel)
@@ -87,45 +81,29 @@ TEST_P(IconImage, IsSquareWithAlphaAndShowsTheDrawing)
 
 INSTANTIATE_TEST_SUITE_P(RenderedSizes, IconImage, testing::Values(16, 32, 48, 64, 128, 256));
 
-// The Windows icon holds the window's three sizes as 32-bit bitmaps with alpha, and the very
+// The Windows icon holds the window's three sizes as 32-bit images with alpha, and the very
 // pictures of the PNG files, so a redrawn icon cannot leave a stale .ico behind.
-TEST(WindowsIconFile, HoldsThe16_32And48PixelImagesOfThePngs)
+TEST(WindowsIconFile, HoldsThe16_32And48PixelImagesOfThePngsAt32Bits)
 {
-    const std::vector<std::uint8_t> bytes = readBinaryFile(iconDir / "quaderflucht.ico");
-    const std::vector<IconEntry> entries = readIconDirectory(bytes, IconDirectoryKind::File);
-    ASSERT_EQ(entries.size(), 3u);
+    const QString ico = QString::fromStdString((iconDir / "quaderflucht.ico").string());
+    const CommandResult listing = runCommand({QUADERFLUCHT_ICOTOOL, QStringLiteral("--list"), ico});
+    ASSERT_EQ(listing.exitCode, 0) << listing.output.toStdString();
+    EXPECT_EQ(listing.output.toStdString(),
+        "--icon --index=1 --width=16 --height=16 --bit-depth=32 --palette-size=0\n"
+        "--icon --index=2 --width=32 --height=32 --bit-depth=32 --palette-size=0\n"
+        "--icon --index=3 --width=48 --height=48 --bit-depth=32 --palette-size=0\n");
 
-    const int sizes[] = {16, 32, 48};
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        const int size = sizes[i];
+    // Compared premultiplied, as Qt reads the icon's images: a fully transparent pixel is then
+    // transparent black, whatever colour the file keeps for it.
+    QImageReader reader(ico);
+    ASSERT_EQ(reader.imageCount(), 3) << reader.errorString().toStdString();
+    for (const int size : {16, 32, 48}) {
         SCOPED_TRACE(size);
-        const IconEntry &entry = entries[i];
-        EXPECT_EQ(entry.width, size);
-        EXPECT_EQ(entry.height, size);
-        EXPECT_EQ(entry.bitCount, 32);
-
-        // A bitmap image: its header, then the colour rows bottom-up as BGRA, then the mask,
-        // which is why the header counts twice the height.
-        const std::size_t header = entry.offsetOrId;
-        ASSERT_LE(header + entry.byteCount, bytes.size());
-        ASSERT_EQ(readU32(bytes, header), 40u) << "not a bitmap image";
-        EXPECT_EQ(static_cast<int>(readU32(bytes, header + 4)), size);
-        EXPECT_EQ(static_cast<int>(readU32(bytes, header + 8)), 2 * size);
-        EXPECT_EQ(readU16(bytes, header + 14), 32);
-
-        const QImage png = loadArgb(pngPath(size));
+        const QImage stored = reader.read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        reader.jumpToNextImage();
+        const QImage png(QString::fromStdString(pngPath(size).string()));
         ASSERT_FALSE(png.isNull());
-        int differing = 0;
-        for (int y = 0; y < size; ++y) {
-            for (int x = 0; x < size; ++x) {
-                const std::size_t at = header + 40 + (static_cast<std::size_t>(size - 1 - y) * size + x) * 4;
-                const QRgb stored = qRgba(bytes.at(at + 2), bytes.at(at + 1), bytes.at(at), bytes.at(at + 3));
-                const QRgb expected = png.pixel(x, y);
-                // Fully transparent pixels may keep any colour.
-                differing += qAlpha(expected) == 0 ? qAlpha(stored) != 0 : stored != expected;
-            }
-        }
-        EXPECT_EQ(differing, 0);
+        EXPECT_TRUE(stored == png.convertToFormat(QImage::Format_ARGB32_Premultiplied));
     }
 }
 

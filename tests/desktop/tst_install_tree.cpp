@@ -1,11 +1,11 @@
 // `cmake --install` under a fresh prefix puts the game and its desktop files where desktops look
 // for them, and the desktop entry and the AppStream metadata pass their validators.
+#include "child_process.h"
 #include "desktop_test_setup.h"
-#include "run_command.h"
-#include "temporary_directory.h"
 
 #include <QFile>
 #include <QImage>
+#include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
@@ -28,19 +28,22 @@ class InstallTree : public testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        s_prefix = std::make_unique<TemporaryDirectory>();
+        s_prefix = std::make_unique<QTemporaryDir>();
         s_install = runCommand(
-            {QUADERFLUCHT_CMAKE, "--install", QUADERFLUCHT_BUILD_DIR, "--prefix", s_prefix->path().string()});
+            {QUADERFLUCHT_CMAKE, "--install", QUADERFLUCHT_BUILD_DIR, "--prefix", s_prefix->path()});
     }
     static void TearDownTestSuite() { s_prefix.reset(); }
 
-    void SetUp() override { ASSERT_EQ(s_install.exitCode, 0) << s_install.output; }
+    void SetUp() override { ASSERT_EQ(s_install.exitCode, 0) << s_install.output.toStdString(); }
 
-    static fs::path installed(const std::string &relative) { return s_prefix->path() / relative; }
+    static fs::path installed(const std::string &relative)
+    {
+        return s_prefix->path().toStdString() / fs::path(relative);
+    }
     static fs::path desktopEntry() { return installed("share/applications/" + appId + ".desktop"); }
     static fs::path metainfo() { return installed("share/metainfo/" + appId + ".metainfo.xml"); }
 
-    static inline std::unique_ptr<TemporaryDirectory> s_prefix;
+    static inline std::unique_ptr<QTemporaryDir> s_prefix;
     static inline CommandResult s_install;
 };
 
@@ -79,12 +82,11 @@ TEST_F(InstallTree, HicolorIconsHaveTheSizeOfTheirFolderAndAlpha)
 
 TEST_F(InstallTree, DesktopEntryPassesItsValidator)
 {
-    ASSERT_TRUE(programFound(QUADERFLUCHT_DESKTOP_FILE_VALIDATE))
-        << "desktop-file-validate is missing (package desktop-file-utils, tools/ensure-deps)";
-    const CommandResult result = runCommand({QUADERFLUCHT_DESKTOP_FILE_VALIDATE, desktopEntry().string()});
+    const CommandResult result
+        = runCommand({QUADERFLUCHT_DESKTOP_FILE_VALIDATE, QString::fromStdString(desktopEntry().string())});
     EXPECT_EQ(result.exitCode, 0);
     // Warnings and hints leave the exit code at 0; the entry should draw none.
-    EXPECT_EQ(result.output, "");
+    EXPECT_EQ(result.output.toStdString(), "");
 }
 
 // The keys of the entry's main group.
@@ -121,15 +123,14 @@ TEST_F(InstallTree, DesktopEntryStartsTheInstalledGameUnderItsIconInTheGamesMenu
 
 TEST_F(InstallTree, MetainfoPassesItsValidator)
 {
-    ASSERT_TRUE(programFound(QUADERFLUCHT_APPSTREAMCLI))
-        << "appstreamcli is missing (package appstream, tools/ensure-deps)";
-    const CommandResult result
-        = runCommand({QUADERFLUCHT_APPSTREAMCLI, "validate", "--no-net", "--no-color", metainfo().string()});
-    EXPECT_EQ(result.exitCode, 0) << result.output;
+    const CommandResult result = runCommand({QUADERFLUCHT_APPSTREAMCLI, "validate", "--no-net", "--no-color",
+        QString::fromStdString(metainfo().string())});
+    const std::string output = result.output.toStdString();
+    EXPECT_EQ(result.exitCode, 0) << output;
     // Errors fail the validation; warnings and infos should not be there either.
-    const std::string lines = "\n" + result.output;
-    EXPECT_EQ(lines.find("\nW: "), std::string::npos) << result.output;
-    EXPECT_EQ(lines.find("\nI: "), std::string::npos) << result.output;
+    const std::string lines = "\n" + output;
+    EXPECT_EQ(lines.find("\nW: "), std::string::npos) << output;
+    EXPECT_EQ(lines.find("\nI: "), std::string::npos) << output;
 }
 
 TEST_F(InstallTree, MetainfoNamesTheDesktopEntryTheGameAndThisRelease)

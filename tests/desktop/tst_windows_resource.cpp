@@ -1,62 +1,68 @@
-// The Windows resources: the icon MAINICON and the German version record, read back from the
-// resource script as the MinGW resource compiler compiles it and, when the Windows release has been
-// built (tools/windows-build), from the game's executable itself.
+// The Windows resources: the icon MAINICON and the German version record, as the MinGW resource
+// compiler prints them back as a resource script, from the compiled script and, when the Windows
+// release has been built (tools/windows-build), from the game's executable itself.
+#include "child_process.h"
 #include "desktop_test_setup.h"
-#include "icon_directory.h"
-#include "little_endian.h"
-#include "portable_executable.h"
-#include "run_command.h"
-#include "temporary_directory.h"
-#include "windows_resource.h"
 
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-#include <algorithm>
-#include <array>
 
 namespace
 {
 
-constexpr std::uint16_t languageGerman = 0x0407; // 1031
-constexpr std::uint16_t codePageWestern = 1252;
+using namespace Qt::StringLiterals;
 
-struct ReadResources {
-    std::string failure; // why there are none, if so
-    std::vector<Resource> resources;
+struct PrintedResources {
+    QString failure; // why there are none, if so
+    QString script;
 };
+
+// The resources of a .res or .exe file as windres prints them: a resource script.
+PrintedResources printedResources(const QString &input)
+{
+    const CommandResult printed = runCommand(
+        {QUADERFLUCHT_WINDRES, u"--input="_s + input, u"--output-format=rc"_s}, QProcess::SeparateChannels);
+    if (printed.exitCode != 0)
+        return {u"windres cannot read "_s + input, {}};
+    return {{}, QString::fromUtf8(printed.output)};
+}
 
 // The script, compiled once per test process. The resource compiler hands the script to a C
 // preprocessor; the project's own compiler serves, so no MinGW compiler is needed.
-const ReadResources &compiledScript()
+const PrintedResources &compiledScript()
 {
-    static const ReadResources compiled = [] {
-        ReadResources result;
-        if (!programFound(QUADERFLUCHT_WINDRES)) {
-            result.failure = "x86_64-w64-mingw32-windres is missing (package binutils-mingw-w64-x86-64)";
-            return result;
-        }
-        const TemporaryDirectory dir;
-        const std::filesystem::path res = dir.path() / "quaderflucht.res";
+    static const PrintedResources compiled = [] {
+        const QTemporaryDir dir;
+        const QString res = dir.filePath(u"quaderflucht.res"_s);
         const CommandResult compiler
-            = runCommand({QUADERFLUCHT_WINDRES, "--preprocessor=" QUADERFLUCHT_CXX_COMPILER,
-                "--preprocessor-arg=-E", "--preprocessor-arg=-xc", "--preprocessor-arg=-DRC_INVOKED",
-                "--input-format=rc", "--output-format=res", QUADERFLUCHT_RC_FILE, res.string()});
+            = runCommand({QUADERFLUCHT_WINDRES, u"--preprocessor=" QUADERFLUCHT_CXX_COMPILER ""_s,
+                u"--preprocessor-arg=-E"_s, u"--preprocessor-arg=-xc"_s, u"--preprocessor-arg=-DRC_INVOKED"_s,
+                u"--input-format=rc"_s, u"--output-format=res"_s, QUADERFLUCHT_RC_FILE, res});
         if (compiler.exitCode != 0)
-            result.failure = compiler.output;
-        else
-            result.resources = readResourceFile(res);
-        return result;
+            return PrintedResources {QString::fromUtf8(compiler.output), {}};
+        return printedResources(res);
     }();
     return compiled;
 }
 
 #ifdef QUADERFLUCHT_WINDOWS_EXE
-const Executable &builtExecutable()
+const PrintedResources &builtExecutable()
 {
-    static const Executable executable = readExecutable(QUADERFLUCHT_WINDOWS_EXE);
+    static const PrintedResources executable = printedResources(QUADERFLUCHT_WINDOWS_EXE);
     return executable;
 }
 #endif
+
+// Each match of `pattern` in `text`, as the list of its captured parts.
+QList<QStringList> matches(const QString &text, const QString &pattern)
+{
+    QList<QStringList> found;
+    for (const QRegularExpressionMatch &match :
+        QRegularExpression(pattern, QRegularExpression::MultilineOption).globalMatch(text))
+        found.append(match.capturedTexts().mid(1));
+    return found;
+}
 
 enum class Source { Script, Executable };
 
@@ -65,88 +71,63 @@ class WindowsResources : public testing::TestWithParam<Source>
 protected:
     void SetUp() override
     {
-        if (GetParam() == Source::Script) {
-            ASSERT_EQ(compiledScript().failure, "");
-            m_resources = &compiledScript().resources;
-        } else {
 #ifdef QUADERFLUCHT_WINDOWS_EXE
-            m_resources = &builtExecutable().resources;
+        const PrintedResources &read = GetParam() == Source::Script ? compiledScript() : builtExecutable();
+#else
+        const PrintedResources &read = compiledScript();
 #endif
-        }
-        ASSERT_NE(m_resources, nullptr);
+        ASSERT_EQ(read.failure.toStdString(), "");
+        m_script = read.script;
     }
 
-    const Resource *find(std::uint16_t type, auto matchesName) const
-    {
-        const auto it = std::find_if(m_resources->begin(), m_resources->end(), [&](const Resource &resource) {
-            return !resource.type.isName && resource.type.ordinal == type && matchesName(resource.name);
-        });
-        return it == m_resources->end() ? nullptr : &*it;
-    }
-
-    const std::vector<Resource> *m_resources = nullptr;
+    QString m_script;
 };
 
-TEST_P(WindowsResources, MainIconIsGermanWithThe16_32And48PixelImagesAt32Bits)
+// Every resource is German (Germany), language 0x0407: the script names the language once, before
+// the first resource, and again wherever it changes.
+TEST_P(WindowsResources, AreAllGerman)
 {
-    const Resource *group = find(
-        resourceTypeGroupIcon, [](const ResourceId &name) { return name.isName && name.name == "MAINICON"; });
-    ASSERT_NE(group, nullptr) << "no icon group named MAINICON";
-    EXPECT_EQ(group->language, languageGerman);
-
-    const std::vector<IconEntry> entries = readIconDirectory(group->data, IconDirectoryKind::Group);
-    ASSERT_EQ(entries.size(), 3u);
-    const int sizes[] = {16, 32, 48};
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        SCOPED_TRACE(sizes[i]);
-        EXPECT_EQ(entries[i].width, sizes[i]);
-        EXPECT_EQ(entries[i].height, sizes[i]);
-        EXPECT_EQ(entries[i].bitCount, 32);
-
-        // Each entry names an icon image resource of the same language that holds its bitmap.
-        const Resource *image = find(resourceTypeIcon,
-            [&](const ResourceId &name) { return !name.isName && name.ordinal == entries[i].offsetOrId; });
-        ASSERT_NE(image, nullptr);
-        EXPECT_EQ(image->language, languageGerman);
-        EXPECT_EQ(image->data.size(), entries[i].byteCount);
-        EXPECT_EQ(readU32(image->data, 0), 40u) << "not a bitmap image";
-        EXPECT_EQ(readU16(image->data, 14), 32);
-    }
+    const QList<QStringList> languages = matches(m_script, uR"(^LANGUAGE (\d+), (\d+)$)"_s);
+    ASSERT_FALSE(languages.isEmpty()) << "no language: the resources are language-neutral";
+    for (const QStringList &language : languages)
+        EXPECT_EQ(language, (QStringList {u"7"_s, u"1"_s}));
 }
 
-TEST_P(WindowsResources, VersionRecordIsGermanWithTheFileAndProductVersions)
+TEST_P(WindowsResources, MainIconHoldsThe16_32And48PixelImagesAt32Bits)
 {
-    const Resource *version
-        = find(resourceTypeVersion, [](const ResourceId &name) { return !name.isName && name.ordinal == 1; });
-    ASSERT_NE(version, nullptr) << "no version record";
-    EXPECT_EQ(version->language, languageGerman);
-
-    const VersionBlock record = readVersionRecord(version->data);
-    EXPECT_EQ(record.key, "VS_VERSION_INFO");
-    const FixedVersions fixed = readFixedVersions(record);
-    EXPECT_EQ(fixed.file, (std::array<int, 4> {1, 1, 0, 38}));
-    EXPECT_EQ(fixed.product, (std::array<int, 4> {1, 0, 0, 0}));
-
-    // The texts stand in the table of German in code page 1252 (0x04E4).
-    const VersionBlock &strings = record.child("StringFileInfo").child("040704E4");
-    EXPECT_EQ(strings.child("FileDescription").text, "Quaderflucht");
-    EXPECT_EQ(strings.child("ProductName").text, "Quaderflucht");
-    EXPECT_EQ(strings.child("FileVersion").text, "1.1.0.38");
-    EXPECT_EQ(strings.child("ProductVersion").text, "1.0.0.0");
-
-    // The translation list: language and code page, two 16-bit numbers.
-    const VersionBlock &translation = record.child("VarFileInfo").child("Translation");
-    ASSERT_EQ(translation.value.size(), 4u);
-    EXPECT_EQ(readU16(translation.value, 0), languageGerman);
-    EXPECT_EQ(readU16(translation.value, 2), codePageWestern);
+    // The group lists its images as "width height colours 0", planes, bits per pixel, bytes, id.
+    const QList<QStringList> group
+        = matches(m_script, uR"(^"MAINICON" 14 [^\n]*\nBEGIN\n((?:.*\n)*?)END$)"_s);
+    ASSERT_EQ(group.size(), 1) << "no icon group named MAINICON";
+    const QList<QStringList> images = matches(group[0][0], uR"("\\(\d+)\\(\d+)\\000\\000", 1, (\d+),)"_s);
+    const QList<QStringList> expected = {{u"020"_s, u"020"_s, u"32"_s}, // octal 16
+        {u"040"_s, u"040"_s, u"32"_s}, {u"060"_s, u"060"_s, u"32"_s}};
+    EXPECT_EQ(images, expected);
 }
 
 // Explorer and the task bar show the first icon group of an executable: it must be MAINICON.
 TEST_P(WindowsResources, MainIconIsTheFirstIconGroup)
 {
-    const Resource *first = find(resourceTypeGroupIcon, [](const ResourceId &) { return true; });
-    ASSERT_NE(first, nullptr);
-    EXPECT_TRUE(first->name.isName && first->name.name == "MAINICON");
+    const QList<QStringList> groups = matches(m_script, uR"(^(\S+) 14 /\* RT_GROUP_ICON \*/)"_s);
+    ASSERT_FALSE(groups.isEmpty());
+    EXPECT_EQ(groups[0][0], u"\"MAINICON\""_s);
+}
+
+TEST_P(WindowsResources, VersionRecordHasTheFileAndProductVersionsAndGermanTexts)
+{
+    const QList<QStringList> records = matches(m_script, uR"(^1 VERSIONINFO\n((?:.*\n)*?)END$)"_s);
+    ASSERT_EQ(records.size(), 1) << "no version record";
+    QStringList lines = records[0][0].split(u'\n');
+    for (QString &line : lines)
+        line = line.trimmed();
+    // The texts stand in the table of German in code page 1252 (0x04E4), which the translation
+    // list names too.
+    for (const QString &expected : {u"FILEVERSION 1, 1, 0, 38"_s, u"PRODUCTVERSION 1, 0, 0, 0"_s,
+             u"BLOCK \"040704E4\""_s, u"VALUE \"FileDescription\", \"Quaderflucht\""_s,
+             u"VALUE \"ProductName\", \"Quaderflucht\""_s, u"VALUE \"FileVersion\", \"1.1.0.38\""_s,
+             u"VALUE \"ProductVersion\", \"1.0.0.0\""_s, u"VALUE \"Translation\", 0x407, 1252"_s})
+        EXPECT_TRUE(lines.contains(expected)) << expected.toStdString() << " is not in\n"
+                                              << records[0][0].toStdString();
 }
 
 std::vector<Source> sources()
@@ -167,7 +148,12 @@ INSTANTIATE_TEST_SUITE_P(
 // A graphical program: Windows opens no console window beside the game.
 TEST(WindowsExecutable, IsAGraphicalProgram)
 {
-    EXPECT_EQ(builtExecutable().subsystem, subsystemWindowsGui);
+    const CommandResult headers = runCommand({QUADERFLUCHT_OBJDUMP, u"-p"_s, QUADERFLUCHT_WINDOWS_EXE});
+    ASSERT_EQ(headers.exitCode, 0) << headers.output.toStdString();
+    const QList<QStringList> subsystem
+        = matches(QString::fromUtf8(headers.output), uR"(^Subsystem\s+([0-9a-f]+)\s+(.*)$)"_s);
+    ASSERT_EQ(subsystem.size(), 1);
+    EXPECT_EQ(subsystem[0], (QStringList {u"00000002"_s, u"(Windows GUI)"_s}));
 }
 #endif
 
