@@ -14,10 +14,15 @@
 #include "first_frame.h"
 #include "statistics.h"
 #include "table_row.h"
+#include "task_activity.h"
 #include "verdict.h"
 
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+
 #include <array>
-#include <cstring>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -28,62 +33,74 @@ namespace
 
 constexpr double PeerTarget = 1.0; // at or below the peer
 constexpr double PictureTarget = 1.3;
-constexpr double FrameTimeout = 20.0; // s
-constexpr double SettleAfterFrame = 0.3; // s; the harness waits as long before its press
-constexpr double SettleBeforeIdle = 1.0; // s before an idle stretch is measured
+constexpr int FrameTimeout = 20000; // ms
+constexpr int SettleAfterFrame = 300; // ms; the harness waits as long before its press
+constexpr int SettleBeforeIdle = 1000; // ms before an idle stretch is measured
 
-// Share of one CPU in per cent, from two readings `wall` seconds apart.
-double cpuShare(const TaskActivity &start, const TaskActivity &end, double wall)
+// Share of one CPU in per cent, from two readings taken over `wall`.
+double cpuShare(const TaskActivity &start, const TaskActivity &end, const QElapsedTimer &wall)
 {
-    return static_cast<double>(end.cpuNanoseconds - start.cpuNanoseconds) / 1e7 / wall;
+    return static_cast<double>(end.cpuNanoseconds - start.cpuNanoseconds) * 100.0
+        / static_cast<double>(wall.nsecsElapsed());
+}
+
+// A reference window, its standard output let go so that only the probe's rows reach bench/run.
+void startQuietly(ChildProcess &child, const QString &program)
+{
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.setStandardOutputFile(QProcess::nullDevice());
+    child.start({program});
 }
 
 // The harness plays a round for `seconds`; its share from the press to the end of play.
-std::optional<double> playGame(const std::string &harness, int seconds)
+std::optional<double> playGame(const QString &harness, int seconds)
 {
-    ChildProcess game({harness, "--seconds", std::to_string(seconds), "--talk"}, true);
+    ChildProcess game;
+    game.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    game.start({harness, QStringLiteral("--seconds"), QString::number(seconds), QStringLiteral("--talk")});
     TaskActivity start;
-    double startedAt = 0;
+    QElapsedTimer wall;
     for (;;) {
-        const std::optional<std::string> line = game.readLine();
-        if (!line) {
-            std::cerr << "cpu_probe: " << harness << " ended early\n";
+        if (!game.canReadLine() && !game.waitForReadyRead(-1)) {
+            std::cerr << "cpu_probe: " << harness.toStdString() << " ended early\n";
             return std::nullopt;
         }
-        if (*line == "pressed") {
-            startedAt = monotonicSeconds();
-            start = taskActivity(game.pid());
-        } else if (*line == "stopped") {
+        if (!game.canReadLine())
+            continue;
+        const QByteArray line = game.readLine().trimmed();
+        if (line == "pressed") {
+            wall.start();
+            start = taskActivity(game.processId());
+        } else if (line == "stopped") {
             break;
         }
     }
-    const TaskActivity end = taskActivity(game.pid());
-    const double wall = monotonicSeconds() - startedAt;
+    const TaskActivity end = taskActivity(game.processId());
+    const double share = cpuShare(start, end, wall);
     // Its tick rate rows come from bench/run's own timer run; these are read and let go.
-    game.closeInput();
-    while (game.readLine()) { }
-    game.wait();
-    if (!game.exitedCleanly() || startedAt == 0)
+    game.closeWriteChannel();
+    game.waitForFinished(-1);
+    if (game.exitStatus() != QProcess::NormalExit || game.exitCode() != 0 || !wall.isValid())
         return std::nullopt;
-    return cpuShare(start, end, wall);
+    return share;
 }
 
 // A reference window runs for `seconds` from a moment after its first frame.
-std::optional<double> playReference(const std::string &program, int seconds)
+std::optional<double> playReference(const QString &program, int seconds)
 {
     FirstFrameWatcher watcher;
-    ChildProcess reference({program}, false);
+    ChildProcess reference;
+    startQuietly(reference, program);
     if (!watcher.waitForFirstFrame(FrameTimeout)) {
-        std::cerr << "cpu_probe: no frame from " << program << '\n';
+        std::cerr << "cpu_probe: no frame from " << program.toStdString() << '\n';
         return std::nullopt;
     }
-    sleepSeconds(SettleAfterFrame);
-    const double startedAt = monotonicSeconds();
-    const TaskActivity start = taskActivity(reference.pid());
-    sleepSeconds(seconds);
-    const TaskActivity end = taskActivity(reference.pid());
-    const double wall = monotonicSeconds() - startedAt;
-    reference.terminate();
+    QThread::msleep(SettleAfterFrame);
+    QElapsedTimer wall;
+    wall.start();
+    const TaskActivity start = taskActivity(reference.processId());
+    QThread::sleep(seconds);
+    const TaskActivity end = taskActivity(reference.processId());
     return cpuShare(start, end, wall);
 }
 
@@ -94,8 +111,7 @@ void compare(const std::string &figure, const std::vector<double> &game, const s
         pairedRatioInterval(game, reference, mean), target));
 }
 
-bool play(
-    const std::string &harness, const std::string &peer, const std::string &picture, int rounds, int seconds)
+bool play(const QString &harness, const QString &peer, const QString &picture, int rounds, int seconds)
 {
     std::array<std::vector<double>, 3> shares; // game, peer, picture window
     for (int round = 0; round < rounds; ++round) {
@@ -117,22 +133,24 @@ bool play(
     return true;
 }
 
-bool wait(const std::string &gameProgram, const std::string &reference, int seconds)
+bool wait(const QString &gameProgram, const QString &reference, int seconds)
 {
     FirstFrameWatcher watcher;
-    ChildProcess game({gameProgram}, false);
-    const bool gameShown = watcher.waitForFirstFrame(FrameTimeout).has_value();
-    ChildProcess bare({reference}, false);
+    ChildProcess game;
+    startQuietly(game, gameProgram);
+    const bool gameShown = watcher.waitForFirstFrame(FrameTimeout);
+    ChildProcess bare;
+    startQuietly(bare, reference);
     if (!gameShown || !watcher.waitForFirstFrame(FrameTimeout)) {
         std::cerr << "cpu_probe: no frame while waiting\n";
         return false;
     }
-    sleepSeconds(SettleBeforeIdle);
-    const TaskActivity gameStart = taskActivity(game.pid());
-    const TaskActivity bareStart = taskActivity(bare.pid());
-    sleepSeconds(seconds);
-    const TaskActivity gameEnd = taskActivity(game.pid());
-    const TaskActivity bareEnd = taskActivity(bare.pid());
+    QThread::msleep(SettleBeforeIdle);
+    const TaskActivity gameStart = taskActivity(game.processId());
+    const TaskActivity bareStart = taskActivity(bare.processId());
+    QThread::sleep(seconds);
+    const TaskActivity gameEnd = taskActivity(game.processId());
+    const TaskActivity bareEnd = taskActivity(bare.processId());
 
     const std::string stretch = " in " + std::to_string(seconds) + " s before the first press";
     const double gameCpu = static_cast<double>(gameEnd.cpuNanoseconds - gameStart.cpuNanoseconds) / 1e6;
@@ -150,23 +168,30 @@ bool wait(const std::string &gameProgram, const std::string &reference, int seco
 
 int main(int argc, char *argv[])
 {
-    if (argc < 6) {
-        std::cerr << "usage: cpu_probe TICK_RATE PEER PICTURE_WINDOW GAME BARE_WINDOW [--rounds N] "
-                     "[--play-seconds N] [--idle-seconds N]\n";
-        return 2;
-    }
-    int rounds = 10;
-    int playSeconds = 4;
-    int idleSeconds = 10;
-    for (int i = 6; i + 1 < argc; i += 2) {
-        if (std::strcmp(argv[i], "--rounds") == 0)
-            rounds = std::stoi(argv[i + 1]);
-        else if (std::strcmp(argv[i], "--play-seconds") == 0)
-            playSeconds = std::stoi(argv[i + 1]);
-        else if (std::strcmp(argv[i], "--idle-seconds") == 0)
-            idleSeconds = std::stoi(argv[i + 1]);
-    }
-    if (!play(argv[1], argv[2], argv[3], rounds, playSeconds))
+    QCoreApplication application(argc, argv);
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    parser.addPositionalArgument(
+        QStringLiteral("TICK_RATE"), QStringLiteral("the game's window playing a round"));
+    parser.addPositionalArgument(QStringLiteral("PEER"), QStringLiteral("the peer window"));
+    parser.addPositionalArgument(QStringLiteral("PICTURE_WINDOW"), QStringLiteral("the picture-only window"));
+    parser.addPositionalArgument(QStringLiteral("GAME"), QStringLiteral("the game"));
+    parser.addPositionalArgument(
+        QStringLiteral("BARE_WINDOW"), QStringLiteral("a bare window with one label"));
+    const QCommandLineOption rounds(QStringLiteral("rounds"), QStringLiteral("play periods of each"),
+        QStringLiteral("N"), QStringLiteral("10"));
+    const QCommandLineOption playSeconds(QStringLiteral("play-seconds"),
+        QStringLiteral("length of a play period"), QStringLiteral("N"), QStringLiteral("4"));
+    const QCommandLineOption idleSeconds(QStringLiteral("idle-seconds"),
+        QStringLiteral("the stretch before the first press"), QStringLiteral("N"), QStringLiteral("10"));
+    parser.addOptions({rounds, playSeconds, idleSeconds});
+    parser.process(application);
+    const QStringList programs = parser.positionalArguments();
+    if (programs.size() != 5)
+        parser.showHelp(2);
+
+    if (!play(programs[0], programs[1], programs[2], parser.value(rounds).toInt(),
+            parser.value(playSeconds).toInt()))
         return 1;
-    return wait(argv[4], argv[5], idleSeconds) ? 0 : 1;
+    return wait(programs[3], programs[4], parser.value(idleSeconds).toInt()) ? 0 : 1;
 }

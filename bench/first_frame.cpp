@@ -1,56 +1,32 @@
 #include "first_frame.h"
 
-#include "child_process.h"
+#include <QDeadlineTimer>
+#include <QRegion>
 
 #include <poll.h>
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <vector>
 
 namespace
 {
 
-// Which pixels of one window have been painted since it was mapped.
+// What of one window has been painted since it was mapped.
 struct Coverage {
-    int width = 0;
-    int height = 0;
+    QRect window;
     bool mapped = false;
-    std::vector<bool> painted;
-    long paintedCount = 0;
+    QRegion painted;
 
-    void resize(int newWidth, int newHeight)
+    bool whole() const
     {
-        width = newWidth;
-        height = newHeight;
-        painted.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), false);
-        paintedCount = 0;
+        return mapped && !window.isEmpty() && QRegion(window).subtracted(painted).isEmpty();
     }
-
-    void paint(int x, int y, int w, int h)
-    {
-        if (!mapped)
-            return;
-        for (int row = std::max(y, 0); row < std::min(y + h, height); ++row) {
-            for (int column = std::max(x, 0); column < std::min(x + w, width); ++column) {
-                const auto at = static_cast<std::size_t>(row) * static_cast<std::size_t>(width)
-                    + static_cast<std::size_t>(column);
-                if (!painted[at]) {
-                    painted[at] = true;
-                    ++paintedCount;
-                }
-            }
-        }
-    }
-
-    bool whole() const { return mapped && width > 0 && paintedCount == static_cast<long>(width) * height; }
 };
 
 } // namespace
@@ -82,27 +58,24 @@ FirstFrameWatcher::~FirstFrameWatcher()
     xcb_disconnect(m_connection);
 }
 
-std::optional<double> FirstFrameWatcher::waitForFirstFrame(double timeoutSeconds)
+bool FirstFrameWatcher::waitForFirstFrame(int timeoutMilliseconds)
 {
     std::map<xcb_window_t, Coverage> windows;
-    const double deadline = monotonicSeconds() + timeoutSeconds;
+    const QDeadlineTimer deadline(timeoutMilliseconds, Qt::PreciseTimer);
     for (;;) {
         std::unique_ptr<xcb_generic_event_t, decltype(&std::free)> event(
             xcb_poll_for_event(m_connection), &std::free);
         if (!event) {
-            if (xcb_connection_has_error(m_connection))
-                return std::nullopt;
-            const double left = deadline - monotonicSeconds();
-            if (left <= 0)
-                return std::nullopt;
+            if (xcb_connection_has_error(m_connection) || deadline.hasExpired())
+                return false;
             pollfd watch {xcb_get_file_descriptor(m_connection), POLLIN, 0};
-            poll(&watch, 1, static_cast<int>(left * 1000) + 1);
+            poll(&watch, 1, static_cast<int>(deadline.remainingTime()) + 1);
             continue;
         }
         const unsigned type = event->response_type & 0x7f;
         if (type == XCB_CREATE_NOTIFY) {
             const auto *created = reinterpret_cast<xcb_create_notify_event_t *>(event.get());
-            windows[created->window].resize(created->width, created->height);
+            windows[created->window].window = QRect(0, 0, created->width, created->height);
             // Damage is reported from here on, so no paint after the mapping can be missed.
             xcb_damage_create(m_connection, xcb_generate_id(m_connection), created->window,
                 XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
@@ -110,11 +83,10 @@ std::optional<double> FirstFrameWatcher::waitForFirstFrame(double timeoutSeconds
         } else if (type == XCB_CONFIGURE_NOTIFY) {
             const auto *configured = reinterpret_cast<xcb_configure_notify_event_t *>(event.get());
             const auto known = windows.find(configured->window);
-            if (known != windows.end()
-                && (known->second.width != configured->width || known->second.height != configured->height)) {
-                const bool mapped = known->second.mapped;
-                known->second.resize(configured->width, configured->height);
-                known->second.mapped = mapped;
+            const QRect resized(0, 0, configured->width, configured->height);
+            if (known != windows.end() && known->second.window != resized) {
+                known->second.window = resized;
+                known->second.painted = QRegion();
             }
         } else if (type == XCB_MAP_NOTIFY) {
             const auto *mapped = reinterpret_cast<xcb_map_notify_event_t *>(event.get());
@@ -124,11 +96,12 @@ std::optional<double> FirstFrameWatcher::waitForFirstFrame(double timeoutSeconds
         } else if (type == m_damageEvent) {
             const auto *damaged = reinterpret_cast<xcb_damage_notify_event_t *>(event.get());
             const auto known = windows.find(damaged->drawable);
-            if (known == windows.end())
+            if (known == windows.end() || !known->second.mapped)
                 continue;
-            known->second.paint(damaged->area.x, damaged->area.y, damaged->area.width, damaged->area.height);
+            known->second.painted
+                += QRect(damaged->area.x, damaged->area.y, damaged->area.width, damaged->area.height);
             if (known->second.whole())
-                return monotonicSeconds();
+                return true;
         }
     }
 }

@@ -2,10 +2,8 @@
 // starts before the program does: from each new top-level window's creation on, every rectangle
 // the program paints is noted (the X DAMAGE extension), and the frame counts as painted once the
 // painted rectangles cover the whole window while it is mapped. The game and the reference
-// window are timed the same way and neither needs to know.
+// windows are timed the same way and none needs to know.
 #pragma once
-
-#include <optional>
 
 struct xcb_connection_t;
 
@@ -18,9 +16,9 @@ public:
     FirstFrameWatcher(const FirstFrameWatcher &) = delete;
     FirstFrameWatcher &operator=(const FirstFrameWatcher &) = delete;
 
-    // Waits for the first window created since the watcher began to be wholly painted and returns
-    // the monotonic time of that moment; nothing when the timeout passes first.
-    std::optional<double> waitForFirstFrame(double timeoutSeconds);
+    // Waits until the first window created since the watcher began is wholly painted; false when
+    // the timeout passes first.
+    bool waitForFirstFrame(int timeoutMilliseconds);
 
 private:
     xcb_connection_t *m_connection = nullptr;

@@ -1,7 +1,7 @@
 // Start-up time and peak memory of the game beside the peer window and a bare window with one
 // label. Each run starts the program afresh and times it from just before the process is made to
 // the first whole frame of its window on the X server; the program is then left idle for a
-// moment, ended, and its peak resident memory taken. The programs take turns: round after round,
+// moment, its peak resident memory so far taken, and ended. The programs take turns: round after round,
 // each runs once, and the order turns by one from round to round, so that no program always
 // follows the same one. After one unmeasured run each, the medians are compared, each ratio with
 // its 95 % interval over the rounds.
@@ -11,6 +11,12 @@
 #include "first_frame.h"
 #include "statistics.h"
 #include "table_row.h"
+#include "task_activity.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
 
 #include <array>
 #include <iostream>
@@ -23,28 +29,33 @@ namespace
 
 constexpr double StartUpTarget = 1.0; // at or below the peer
 constexpr double MemoryTarget = 1.05;
-constexpr double FrameTimeout = 20.0; // s
-constexpr double IdleAfterFrame = 0.5; // s, the same for all, before the peak memory is read
+constexpr int FrameTimeout = 20000; // ms
+constexpr int IdleAfterFrame = 500; // ms, the same for all, before the peak memory is read
 
 struct Measurements {
     std::vector<double> startUpMilliseconds;
     std::vector<double> peakMebibytes;
 };
 
-bool measureOnce(const std::string &program, Measurements *into)
+bool measureOnce(const QString &program, Measurements *into)
 {
     FirstFrameWatcher watcher;
-    const double startedAt = monotonicSeconds();
-    ChildProcess child({program}, false);
-    const std::optional<double> frameAt = watcher.waitForFirstFrame(FrameTimeout);
-    if (!frameAt) {
-        std::cerr << "start_up_probe: no frame from " << program << '\n';
+    ChildProcess child;
+    // Only the probe's rows go to bench/run; the program's own output is let go.
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.setStandardOutputFile(QProcess::nullDevice());
+    QElapsedTimer startUp;
+    startUp.start();
+    child.start({program});
+    if (!watcher.waitForFirstFrame(FrameTimeout)) {
+        std::cerr << "start_up_probe: no frame from " << program.toStdString() << '\n';
         return false;
     }
-    sleepSeconds(IdleAfterFrame);
-    const long peakKibibytes = child.terminate();
+    const double startUpMilliseconds = static_cast<double>(startUp.nsecsElapsed()) / 1e6;
+    QThread::msleep(IdleAfterFrame);
+    const long peakKibibytes = peakResidentKibibytes(child.processId());
     if (into) {
-        into->startUpMilliseconds.push_back((*frameAt - startedAt) * 1000.0);
+        into->startUpMilliseconds.push_back(startUpMilliseconds);
         into->peakMebibytes.push_back(static_cast<double>(peakKibibytes) / 1024.0);
     }
     return true;
@@ -61,23 +72,32 @@ void compare(const std::string &figure, const std::vector<double> &game, const s
 
 int main(int argc, char *argv[])
 {
-    if (argc != 5) {
-        std::cerr << "usage: start_up_probe RUNS GAME PEER BARE_WINDOW\n";
-        return 2;
-    }
-    const int runs = std::stoi(argv[1]);
-    const std::array<std::string, 3> programs = {argv[2], argv[3], argv[4]};
+    QCoreApplication application(argc, argv);
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    parser.addPositionalArgument(
+        QStringLiteral("RUNS"), QStringLiteral("measured start-ups of each program"));
+    parser.addPositionalArgument(QStringLiteral("GAME"), QStringLiteral("the game"));
+    parser.addPositionalArgument(QStringLiteral("PEER"), QStringLiteral("the peer window"));
+    parser.addPositionalArgument(
+        QStringLiteral("BARE_WINDOW"), QStringLiteral("a bare window with one label"));
+    parser.process(application);
+    QStringList arguments = parser.positionalArguments();
+    if (arguments.size() != 4)
+        parser.showHelp(2);
+    const int runs = arguments.takeFirst().toInt();
+    const QStringList &programs = arguments;
     std::array<Measurements, 3> measured;
 
     // The first run of each warms the file cache and the X server's font and glyph caches.
-    for (const std::string &program : programs) {
+    for (const QString &program : programs) {
         if (!measureOnce(program, nullptr))
             return 1;
     }
     for (int run = 0; run < runs; ++run) {
-        for (std::size_t turn = 0; turn < programs.size(); ++turn) {
-            const std::size_t which = (static_cast<std::size_t>(run) + turn) % programs.size();
-            if (!measureOnce(programs[which], &measured[which]))
+        for (std::size_t turn = 0; turn < measured.size(); ++turn) {
+            const std::size_t which = (static_cast<std::size_t>(run) + turn) % measured.size();
+            if (!measureOnce(programs[static_cast<qsizetype>(which)], &measured[which]))
                 return 1;
         }
     }

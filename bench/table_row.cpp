@@ -3,12 +3,14 @@
 #include "verdict.h"
 
 #include <cstdio>
-#include <iostream>
 
 void printRow(const TableRow &row)
 {
-    std::cout << "row|" << row.figure << '|' << row.game << '|' << row.reference << '|' << row.ratio << '|'
-              << row.target << '|' << row.verdict << std::endl;
+    // The widths of bench/run's heading: wide enough for every figure of the table; a longer cell
+    // pushes only its own row out.
+    std::printf("| %-74s | %-20s | %-9s | %-21s | %-13s | %-9s |\n", row.figure.c_str(), row.game.c_str(),
+        row.reference.c_str(), row.ratio.c_str(), row.target.c_str(), row.verdict.c_str());
+    std::fflush(stdout);
 }
 
 std::string fixed(double value, int decimals)

@@ -1,6 +1,6 @@
 // One line of the table that bench/run prints: figure, game, reference, ratio, target, verdict.
-// The programs print their rows as "row|"-prefixed lines on standard output; bench/run gathers
-// them.
+// Each program prints its rows on standard output as they stand in the table, a Markdown row
+// padded to the columns of the heading that bench/run prints above them.
 #pragma once
 
 #include "statistics.h"
@@ -17,6 +17,7 @@ struct TableRow {
     std::string verdict; // "-" for a figure shown without a target
 };
 
+// Padded to the widths of the heading that bench/run prints.
 void printRow(const TableRow &row);
 
 // A number with a fixed count of decimals, as the table shows it.

@@ -15,15 +15,12 @@
 #include "table_row.h"
 #include "tick_count.h"
 
-#include <QBackingStore>
-#include <QPainter>
 #include <QTest>
 #include <benchmark/benchmark.h>
 
 #include <cwchar>
 #include <iostream>
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,7 +29,6 @@ namespace
 
 constexpr double PeerTarget = 1.0; // at or below the peer
 constexpr double FloorTarget = 1.5;
-constexpr double ShowTarget = 1.5;
 
 // A round in full swing: four blocks of the middle size and step, one near each corner, each
 // heading for the middle; the square stands in the middle, beyond their reach for this step.
@@ -112,49 +108,6 @@ void floor(benchmark::State &bench)
     }
 }
 
-QImage::Format windowBufferFormat(const QWidget &window)
-{
-    QBackingStore *store = window.backingStore();
-    QPaintDevice *device = store ? store->paintDevice() : nullptr;
-    if (!device || device->devType() != QInternal::Image)
-        return QImage::Format_Invalid;
-    return static_cast<QImage *>(device)->format();
-}
-
-// The window buffer's format, taken once the window is on the screen.
-QImage::Format bufferFormat = QImage::Format_ARGB32_Premultiplied;
-
-// Showing the picture: what the image's repaint does, a drawImage into the window buffer.
-void show(benchmark::State &bench, QImage::Format pictureFormat)
-{
-    QImage picture(FieldSize, FieldSize, pictureFormat);
-    picture.fill(Qt::black);
-    QImage buffer(FieldSize, FieldSize, bufferFormat);
-    for (auto _ : bench) {
-        QPainter painter(&buffer);
-        painter.drawImage(0, 0, picture);
-        painter.end();
-        benchmark::DoNotOptimize(buffer.constBits());
-        benchmark::ClobberMemory();
-    }
-}
-
-// The least that showing can cost: a picture already in the buffer's format, copied as it is.
-void showFloor(benchmark::State &bench)
-{
-    QImage picture(FieldSize, FieldSize, bufferFormat);
-    picture.fill(Qt::black);
-    QImage buffer(FieldSize, FieldSize, bufferFormat);
-    for (auto _ : bench) {
-        QPainter painter(&buffer);
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(0, 0, picture);
-        painter.end();
-        benchmark::DoNotOptimize(buffer.constBits());
-        benchmark::ClobberMemory();
-    }
-}
-
 // Shows the usual report on standard error and keeps each benchmark's CPU time per repetition.
 class CollectingReporter : public benchmark::ConsoleReporter
 {
@@ -175,22 +128,6 @@ public:
 
     std::map<std::string, std::vector<double>> times;
 };
-
-std::string pictureFormatName(QImage::Format format)
-{
-    switch (format) {
-    case QImage::Format_RGB32:
-        return "RGB32";
-    case QImage::Format_ARGB32:
-        return "ARGB32";
-    case QImage::Format_ARGB32_Premultiplied:
-        return "ARGB32 premultiplied";
-    case QImage::Format_Invalid:
-        return "unknown";
-    default:
-        return "format " + std::to_string(static_cast<int>(format));
-    }
-}
 
 } // namespace
 
@@ -216,15 +153,9 @@ int main(int argc, char *argv[])
     int count = static_cast<int>(arguments.size());
     benchmark::Initialize(&count, arguments.data());
 
-    if (windowBufferFormat(window) != QImage::Format_Invalid)
-        bufferFormat = windowBufferFormat(window);
-    const QImage::Format pictureFormat = Form1->img->picture().format();
     benchmark::RegisterBenchmark("tick", tick);
     benchmark::RegisterBenchmark("peer", peer, &peerWindow);
     benchmark::RegisterBenchmark("floor", floor);
-    benchmark::RegisterBenchmark("show", show, pictureFormat);
-    benchmark::RegisterBenchmark("show_floor", showFloor);
-    benchmark::RegisterBenchmark("show_argb32", show, QImage::Format_ARGB32);
     CollectingReporter reporter;
     reporter.SetOutputStream(&std::cerr);
     reporter.SetErrorStream(&std::cerr);
@@ -240,7 +171,7 @@ int main(int argc, char *argv[])
         return microseconds;
     };
     const auto compare = [&times](const std::string &figure, const std::string &gameName,
-                             const std::string &referenceName, std::optional<double> target) {
+                             const std::string &referenceName, double target) {
         const std::vector<double> game = times(gameName);
         const std::vector<double> reference = times(referenceName);
         if (game.empty() || reference.empty())
@@ -250,10 +181,5 @@ int main(int argc, char *argv[])
     };
     compare("tick cost (us): game tick / peer period", "tick", "peer", PeerTarget);
     compare("tick cost (us): game tick / floor", "tick", "floor", FloorTarget);
-    // A picture that the repaint can copy as it is keeps every frame cheap to show.
-    compare("showing the picture (us): " + pictureFormatName(pictureFormat) + " / plain copy into "
-            + pictureFormatName(bufferFormat),
-        "show", "show_floor", ShowTarget);
-    compare("showing a non-premultiplied ARGB32 picture instead (us)", "show_argb32", "show_floor", {});
     return 0;
 }

@@ -20,14 +20,15 @@
 #include "table_row.h"
 #include "verdict.h"
 
+#include <QCommandLineParser>
+#include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,12 +39,6 @@ constexpr double MeanTolerance = 0.05; // ms
 constexpr double P99Limit = 2.0; // ms
 constexpr int CountTolerance = 1;
 constexpr int SettleMilliseconds = 300; // from the window's first showing to the press
-
-double nowMilliseconds()
-{
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
 
 double percentile99(const std::vector<double> &values)
 {
@@ -88,14 +83,16 @@ int main(int argc, char *argv[])
 {
     const double loadBefore = oneMinuteLoad();
     Application application(argc, argv);
-    int seconds = 20;
-    bool talk = false;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc)
-            seconds = std::stoi(argv[++i]);
-        else if (std::strcmp(argv[i], "--talk") == 0)
-            talk = true;
-    }
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    const QCommandLineOption secondsOption(
+        QStringLiteral("seconds"), QStringLiteral("time of play"), QStringLiteral("N"), QStringLiteral("20"));
+    const QCommandLineOption talkOption(
+        QStringLiteral("talk"), QStringLiteral("say when play starts and stops; report at the end of input"));
+    parser.addOptions({secondsOption, talkOption});
+    parser.process(application);
+    const int seconds = parser.value(secondsOption).toInt();
+    const bool talk = parser.isSet(talkOption);
     Application::setApplicationName(QString::fromUtf8(ApplicationTitle));
 
     TForm1 window;
@@ -108,15 +105,18 @@ int main(int argc, char *argv[])
     bool roundEnded = false;
     window.services().setBoxPresenter([&roundEnded](const QString &, const QString &) { roundEnded = true; });
 
+    QElapsedTimer clock;
+    clock.start();
+    const auto now = [&clock] { return static_cast<double>(clock.nsecsElapsed()) / 1e6; };
     std::vector<double> ticks;
     ticks.reserve(static_cast<std::size_t>(seconds) * 1000 / TickInterval + 16);
-    double pressedAt = 0;
+    std::optional<double> pressedAt;
     // Connected after the layout's binding: each stamp is taken as the game's tick returns.
-    QObject::connect(window.mover, &MoverTimer::timeout, [&ticks] { ticks.push_back(nowMilliseconds()); });
+    QObject::connect(window.mover, &MoverTimer::timeout, [&] { ticks.push_back(now()); });
     // Taken as the game's press handler returns, that is, just after it switched the timer on.
-    QObject::connect(window.img, &PlayfieldImage::mouseDown, [&pressedAt] {
-        if (pressedAt == 0)
-            pressedAt = nowMilliseconds();
+    QObject::connect(window.img, &PlayfieldImage::mouseDown, [&] {
+        if (!pressedAt)
+            pressedAt = now();
     });
 
     QTimer::singleShot(SettleMilliseconds, &window, [&] {
@@ -139,10 +139,10 @@ int main(int argc, char *argv[])
         std::cout << "stopped" << std::endl;
         while (std::getchar() != EOF) { }
     }
-    if (roundEnded || pressedAt == 0) {
+    if (roundEnded || !pressedAt) {
         std::cerr << "tick_rate: the round did not run through\n";
         return 1;
     }
-    report(ticks, pressedAt, seconds, loadBefore, loadAfter);
+    report(ticks, *pressedAt, seconds, loadBefore, loadAfter);
     return 0;
 }
