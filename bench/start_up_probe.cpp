@@ -1,9 +1,9 @@
 // Start-up time and peak memory of the game beside the peer window and a bare window with one
 // label. Each run starts the program afresh and times it from just before the process is made to
 // the first whole frame of its window on the X server; the program is then left idle for a
-// moment, its peak resident memory so far taken, and ended. The programs take turns: round after round,
-// each runs once, and the order turns by one from round to round, so that no program always
-// follows the same one. After one unmeasured run each, the medians are compared, each ratio with
+// moment, its peak resident memory so far taken, and ended. The programs take turns: round after
+// round, each runs once, and the order turns by one from round to round, so that no program
+// always follows the same one. After one unmeasured run each, the medians are compared, each ratio with
 // its 95 % interval over the rounds.
 //
 //   start_up_probe RUNS GAME PEER BARE_WINDOW
