@@ -8,6 +8,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+#include <vector>
+
 namespace
 {
 
@@ -54,17 +58,28 @@ const PrintedResources &builtExecutable()
 }
 #endif
 
-// Each match of `pattern` in `text`, as the list of its captured parts.
-QList<QStringList> matches(const QString &text, const QString &pattern)
+// Each match of `pattern` in `text`, as the list of its captured parts, in UTF-8 so that a failing
+// test shows them as text.
+using Captures = std::vector<std::string>;
+std::vector<Captures> matches(const QString &text, const QString &pattern)
 {
-    QList<QStringList> found;
+    std::vector<Captures> found;
     for (const QRegularExpressionMatch &match :
-        QRegularExpression(pattern, QRegularExpression::MultilineOption).globalMatch(text))
-        found.append(match.capturedTexts().mid(1));
+        QRegularExpression(pattern, QRegularExpression::MultilineOption).globalMatch(text)) {
+        Captures captures;
+        for (const QString &captured : match.capturedTexts().mid(1))
+            captures.push_back(captured.toStdString());
+        found.push_back(captures);
+    }
     return found;
 }
 
 enum class Source { Script, Executable };
+
+void PrintTo(Source source, std::ostream *out)
+{
+    *out << (source == Source::Script ? "the compiled script" : "the executable");
+}
 
 class WindowsResources : public testing::TestWithParam<Source>
 {
@@ -87,37 +102,38 @@ protected:
 // the first resource, and again wherever it changes.
 TEST_P(WindowsResources, AreAllGerman)
 {
-    const QList<QStringList> languages = matches(m_script, uR"(^LANGUAGE (\d+), (\d+)$)"_s);
-    ASSERT_FALSE(languages.isEmpty()) << "no language: the resources are language-neutral";
-    for (const QStringList &language : languages)
-        EXPECT_EQ(language, (QStringList {u"7"_s, u"1"_s}));
+    const std::vector<Captures> languages = matches(m_script, uR"(^LANGUAGE (\d+), (\d+)$)"_s);
+    ASSERT_FALSE(languages.empty()) << "no language: the resources are language-neutral";
+    for (const Captures &language : languages)
+        EXPECT_EQ(language, (Captures {"7", "1"}));
 }
 
 TEST_P(WindowsResources, MainIconHoldsThe16_32And48PixelImagesAt32Bits)
 {
-    // The group lists its images as "width height colours 0", planes, bits per pixel, bytes, id.
-    const QList<QStringList> group
+    // The group lists its images as "width height colours 0" (in octal), planes, bits per pixel,
+    // bytes, id.
+    const std::vector<Captures> group
         = matches(m_script, uR"(^"MAINICON" 14 [^\n]*\nBEGIN\n((?:.*\n)*?)END$)"_s);
-    ASSERT_EQ(group.size(), 1) << "no icon group named MAINICON";
-    const QList<QStringList> images = matches(group[0][0], uR"("\\(\d+)\\(\d+)\\000\\000", 1, (\d+),)"_s);
-    const QList<QStringList> expected = {{u"020"_s, u"020"_s, u"32"_s}, // octal 16
-        {u"040"_s, u"040"_s, u"32"_s}, {u"060"_s, u"060"_s, u"32"_s}};
+    ASSERT_EQ(group.size(), 1u) << "no icon group named MAINICON";
+    const std::vector<Captures> images
+        = matches(QString::fromStdString(group[0][0]), uR"("\\(\d+)\\(\d+)\\000\\000", 1, (\d+),)"_s);
+    const std::vector<Captures> expected = {{"020", "020", "32"}, {"040", "040", "32"}, {"060", "060", "32"}};
     EXPECT_EQ(images, expected);
 }
 
 // Explorer and the task bar show the first icon group of an executable: it must be MAINICON.
 TEST_P(WindowsResources, MainIconIsTheFirstIconGroup)
 {
-    const QList<QStringList> groups = matches(m_script, uR"(^(\S+) 14 /\* RT_GROUP_ICON \*/)"_s);
-    ASSERT_FALSE(groups.isEmpty());
-    EXPECT_EQ(groups[0][0], u"\"MAINICON\""_s);
+    const std::vector<Captures> groups = matches(m_script, uR"(^(\S+) 14 /\* RT_GROUP_ICON \*/)"_s);
+    ASSERT_FALSE(groups.empty());
+    EXPECT_EQ(groups[0][0], "\"MAINICON\"");
 }
 
 TEST_P(WindowsResources, VersionRecordHasTheFileAndProductVersionsAndGermanTexts)
 {
-    const QList<QStringList> records = matches(m_script, uR"(^1 VERSIONINFO\n((?:.*\n)*?)END$)"_s);
-    ASSERT_EQ(records.size(), 1) << "no version record";
-    QStringList lines = records[0][0].split(u'\n');
+    const std::vector<Captures> records = matches(m_script, uR"(^1 VERSIONINFO\n((?:.*\n)*?)END$)"_s);
+    ASSERT_EQ(records.size(), 1u) << "no version record";
+    QStringList lines = QString::fromStdString(records[0][0]).split(u'\n');
     for (QString &line : lines)
         line = line.trimmed();
     // The texts stand in the table of German in code page 1252 (0x04E4), which the translation
@@ -126,8 +142,7 @@ TEST_P(WindowsResources, VersionRecordHasTheFileAndProductVersionsAndGermanTexts
              u"BLOCK \"040704E4\""_s, u"VALUE \"FileDescription\", \"Quaderflucht\""_s,
              u"VALUE \"ProductName\", \"Quaderflucht\""_s, u"VALUE \"FileVersion\", \"1.1.0.38\""_s,
              u"VALUE \"ProductVersion\", \"1.0.0.0\""_s, u"VALUE \"Translation\", 0x407, 1252"_s})
-        EXPECT_TRUE(lines.contains(expected)) << expected.toStdString() << " is not in\n"
-                                              << records[0][0].toStdString();
+        EXPECT_TRUE(lines.contains(expected)) << expected.toStdString() << " is not in\n" << records[0][0];
 }
 
 std::vector<Source> sources()
@@ -150,10 +165,10 @@ TEST(WindowsExecutable, IsAGraphicalProgram)
 {
     const CommandResult headers = runCommand({QUADERFLUCHT_OBJDUMP, u"-p"_s, QUADERFLUCHT_WINDOWS_EXE});
     ASSERT_EQ(headers.exitCode, 0) << headers.output.toStdString();
-    const QList<QStringList> subsystem
+    const std::vector<Captures> subsystem
         = matches(QString::fromUtf8(headers.output), uR"(^Subsystem\s+([0-9a-f]+)\s+(.*)$)"_s);
-    ASSERT_EQ(subsystem.size(), 1);
-    EXPECT_EQ(subsystem[0], (QStringList {u"00000002"_s, u"(Windows GUI)"_s}));
+    ASSERT_EQ(subsystem.size(), 1u);
+    EXPECT_EQ(subsystem[0], (Captures {"00000002", "(Windows GUI)"}));
 }
 #endif
 
