@@ -219,5 +219,6 @@ createQuaderflucht().then((module) => {
     core = module;
     readSeparators();
     callGame('qfStart');
-    requestAnimationFrame(() => performance.mark('quaderflucht-first-picture'));
+    // When the first whole picture goes to the screen, for anyone timing the page.
+    requestAnimationFrame(() => performance.mark('first-picture'));
 }, (failure) => showError(String(failure)));

@@ -16,8 +16,8 @@ const types = {
     '.png': 'image/png',
 };
 
-// A static server for one folder, as any web server serves the site.
-export async function serve(folder)
+// A static server for one folder, as any web server serves the site; headers go with every file.
+export async function serve(folder, headers = {})
 {
     const server = http.createServer((request, response) => {
         const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
@@ -26,7 +26,7 @@ export async function serve(folder)
             response.writeHead(404).end();
             return;
         }
-        response.writeHead(200, { 'Content-Type': types[path.extname(file)] ?? 'application/octet-stream' });
+        response.writeHead(200, { ...headers, 'Content-Type': types[path.extname(file)] ?? 'application/octet-stream' });
         fs.createReadStream(file).pipe(response);
     });
     await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));

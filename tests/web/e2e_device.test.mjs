@@ -93,9 +93,9 @@ test('on a phone the page fits, and a finger drags the square without scrolling 
     const view = await page.evaluate(() => [window.scrollX, window.scrollY, window.visualViewport.scale]);
     assert.deepEqual(view, [0, 0, 1]);
     // A finger that drags the square onto a block ends the round.
-    const block = Game.onABlock(await game.field());
-    const start = await at(10, 20);
-    const end = await at(block.x, block.y);
+    const { grab, touch } = Game.grabAndTouch(await game.field());
+    const start = await at(grab.x, grab.y);
+    const end = await at(touch.x, touch.y);
     await page.touchscreen.touchStart(start.x, start.y);
     await page.touchscreen.touchMove(end.x, end.y);
     assert.ok(await waitUntil(() => game.roundEnded(), Patience), 'no box');

@@ -170,20 +170,27 @@ export class Game
         return this.failedUnlessTouched(`${what}: square at ${JSON.stringify(seen)}, expected at ${JSON.stringify(corner)}`);
     }
 
-    // A pointer position on a block of the picture, where the grabbed square lands on it.
-    static onABlock(picture)
+    // Where to grab the square (its middle), and where to take the pointer so that the square lands
+    // on a block of the picture: its corner as near the block's middle as the field allows.
+    static grabAndTouch(picture)
     {
+        const square = picture.boundsOf('R');
         const block = picture.areasOf('B')[0];
-        return { x: Math.floor((block.left + block.right) / 2), y: Math.floor((block.top + block.bottom) / 2) };
+        const corner = (middle) => Math.min(Math.max(middle - 20, 1), 259);
+        return {
+            grab: { x: square.left + 20, y: square.top + 20 },
+            touch: { x: corner(Math.floor((block.left + block.right) / 2)) + 20,
+                y: corner(Math.floor((block.top + block.bottom) / 2)) + 20 },
+        };
     }
 
     // Grabs the square and drags it onto a block: the next tick ends the round.
     async touchABlock(keepHolding = false)
     {
-        const target = Game.onABlock(await this.field());
-        await this.moveTo(20, 20);
+        const { grab, touch } = Game.grabAndTouch(await this.field());
+        await this.moveTo(grab.x, grab.y);
         await this.down('left');
-        await this.moveTo(target.x, target.y);
+        await this.moveTo(touch.x, touch.y);
         if (!keepHolding)
             await this.up('left');
         if (!(await waitUntil(() => this.roundEnded(), Patience)))
