@@ -35,9 +35,9 @@ template<typename Handler> void guarded(Handler handler)
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE void qfSetSeparators(const char *decimal, const char *grouping)
+EMSCRIPTEN_KEEPALIVE void qfLanguageChanged()
 {
-    guarded([&] { services.setRegionalSeparators({decimal, grouping}); });
+    guarded([] { services.languageChanged(); });
 }
 
 EMSCRIPTEN_KEEPALIVE void qfStart()

@@ -58,7 +58,8 @@ function fitToDevicePixels()
         before.width = canvas.width;
         before.height = canvas.height;
         before.getContext('2d').drawImage(canvas, 0, 0);
-        canvas.width = canvas.height = FieldSize * scale;
+        canvas.width = canvas.height = FieldSize * scale; // resets the canvas's brush too
+        brush = -1;
         context.imageSmoothingEnabled = false;
         context.drawImage(before, 0, 0, canvas.width, canvas.height);
     }
@@ -161,15 +162,9 @@ function listen()
     canvas.addEventListener('pointermove', fingerMove);
     canvas.addEventListener('pointerup', fingerUp);
     canvas.addEventListener('pointercancel', fingerUp);
-    window.addEventListener('languagechange', guardedListener(readSeparators));
+    window.addEventListener('languagechange', () => callGame('qfLanguageChanged'));
     window.addEventListener('error', (event) => showError(String(event.message)));
     window.addEventListener('unhandledrejection', (event) => showError(String(event.reason)));
-}
-
-function readSeparators()
-{
-    const { decimal, grouping } = separatorsFor(navigator.language);
-    callGame('qfSetSeparators', ['string', 'string'], [decimal, grouping]);
 }
 
 // The box "Ende": modal, one OK button; Enter, Space and Escape dismiss it as the button does.
@@ -187,9 +182,19 @@ function messageBox(text, caption)
     });
 }
 
+// The canvas parses a colour each time it is set: the game sets the same few again and again.
+let brush = -1;
+
 window.quaderfluchtPage = {
     lastBoxFailure: '',
-    setBrush(red, green, blue) { context.fillStyle = `rgb(${red},${green},${blue})`; },
+    setBrush(red, green, blue)
+    {
+        const color = (red << 16) | (green << 8) | blue;
+        if (color === brush)
+            return;
+        brush = color;
+        context.fillStyle = `#${color.toString(16).padStart(6, '0')}`;
+    },
     fillRect(left, top, width, height) { context.fillRect(left, top, width, height); },
     setStatusText(text)
     {
@@ -201,6 +206,7 @@ window.quaderfluchtPage = {
         clearInterval(timer);
         timer = enabled ? setInterval(() => callGame('qfTick'), TickInterval) : 0;
     },
+    separators: () => separatorsFor(navigator.language),
     setMoveCursor(move) { canvas.classList.toggle('grab', move); },
     endCapture()
     {
@@ -217,7 +223,6 @@ fitToDevicePixels();
 listen();
 createQuaderflucht().then((module) => {
     core = module;
-    readSeparators();
     callGame('qfStart');
     // When the first whole picture goes to the screen, for anyone timing the page.
     requestAnimationFrame(() => performance.mark('first-picture'));

@@ -4,7 +4,6 @@
 
 #include <chrono>
 #include <stdexcept>
-#include <utility>
 
 // The page's side of each service, in web/page.js (the object quaderfluchtPage on the window).
 // clang-format off
@@ -39,6 +38,10 @@ EM_ASYNC_JS(int, pageMessageBox, (const char *text, const char *caption), {
 });
 EM_JS(void, pageBoxFailure, (char *text, int size), {
     stringToUTF8(quaderfluchtPage.lastBoxFailure, text, size);
+});
+EM_JS(void, pageSeparator, (bool decimal, char *text, int size), {
+    const separators = quaderfluchtPage.separators();
+    stringToUTF8(decimal ? separators.decimal : separators.grouping, text, size);
 });
 EM_JS(double, pageNow, (), {
     return performance.now();
@@ -124,10 +127,18 @@ int WebServices::random(int bound)
 
 RegionalSeparators WebServices::regionalSeparators()
 {
+    if (!m_separatorsRead) {
+        // Room for any separator a language has; a longer one is cut and then not used anyway.
+        char decimal[16], grouping[16];
+        pageSeparator(true, decimal, sizeof decimal);
+        pageSeparator(false, grouping, sizeof grouping);
+        m_separators = {decimal, grouping};
+        m_separatorsRead = true;
+    }
     return m_separators;
 }
 
-void WebServices::setRegionalSeparators(RegionalSeparators separators)
+void WebServices::languageChanged()
 {
-    m_separators = std::move(separators);
+    m_separatorsRead = false;
 }

@@ -28,13 +28,16 @@ public:
     int random(int bound) override;
     RegionalSeparators regionalSeparators() override;
 
-    // The page reads them from the browser's language at start and whenever the language changes.
-    void setRegionalSeparators(RegionalSeparators separators);
+    // The browser's language changed: its separators are read again at their next use.
+    void languageChanged();
 
 private:
     std::function<void()> m_endLeftHold;
     std::mt19937 m_engine;
     bool m_moverEnabled = false;
     Cursor m_cursor = Cursor::crDefault;
+    // Read at the first use, not at start-up: the browser loads a language's number formats slowly,
+    // and the first picture need not wait for them.
+    bool m_separatorsRead = false;
     RegionalSeparators m_separators;
 };
