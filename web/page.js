@@ -14,7 +14,7 @@ const context = canvas.getContext('2d', { alpha: false });
 
 let core = null;
 let timer = 0;
-// Set from the moment the game asks for its box until the call that asked has returned.
+// Set from the moment the game asks for its box until the call that asked has finished.
 let waitingForBox = false;
 
 function showError(text)
@@ -25,25 +25,31 @@ function showError(text)
 }
 
 // Calls into the game; a failure of the page itself ends in the error box, as the game's own do.
-function callGame(name, types = [], values = [])
+// A call that waits for the box returns at once and goes on once the box is gone (ASYNCIFY).
+function callGame(name, ...values)
 {
     if (!core || waitingForBox)
         return;
     try {
-        const done = core.ccall(name, null, types, values, { async: true });
-        if (waitingForBox)
-            done.then(() => {
-                waitingForBox = false;
-                delivery.waiting = false;
-            }, (failure) => showError(String(failure)));
+        core[`_${name}`](...values);
     } catch (failure) {
         showError(String(failure));
     }
 }
 
+// The game's call that waited for the box goes on as the box's promise settles, and has finished
+// before the next task: only then may the page call into the game again.
+function boxGone()
+{
+    setTimeout(() => {
+        waitingForBox = false;
+        delivery.waiting = false;
+    });
+}
+
 const delivery = new Delivery({
-    down: (x, y) => callGame('qfMouseDown', ['number', 'number'], [x, y]),
-    move: (x, y) => callGame('qfMouseMove', ['number', 'number'], [x, y]),
+    down: (x, y) => callGame('qfMouseDown', x, y),
+    move: (x, y) => callGame('qfMouseMove', x, y),
     up: () => callGame('qfMouseUp'),
 });
 
@@ -179,7 +185,7 @@ function messageBox(text, caption)
         } catch (failure) {
             reject(failure);
         }
-    });
+    }).finally(boxGone);
 }
 
 // The canvas parses a colour each time it is set: the game sets the same few again and again.
