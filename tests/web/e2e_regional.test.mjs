@@ -26,13 +26,13 @@ for (const [language, decimal] of languages) {
             await game.moveTo(150, 10);
             await game.down('right');
             await game.up('right');
+            // The running clock, or the final time of a round that a block ended at once.
             let running = '';
-            assert.ok(await waitUntil(async () => {
-                running = await game.status();
-                return running !== '0,00 Sekunden' && !(await game.roundEnded());
-            }, Patience), 'the clock stood');
+            assert.ok(await waitUntil(async () => (running = await game.status()) !== '0,00 Sekunden', Patience),
+                'the clock stood');
             assert.match(running, number);
-            await game.touchABlock();
+            if (!(await game.roundEnded()))
+                await game.touchABlock();
             const [, time] = (await game.box()).text.split('\n');
             assert.match(time.replace('Deine Zeit: ', ''), number);
             assert.ok(await game.dismissBox(), 'no fresh round with "0,00 Sekunden"');
