@@ -46,7 +46,7 @@ std::string number(double value, int decimals)
 void row(const std::string &figure, const std::string &game, const std::string &peer,
     const std::string &ratio, const std::string &target, const std::string &verdict)
 {
-    std::printf("| %-58s | %-8s | %-8s | %-20s | %-12s | %-42s |\n", figure.c_str(), game.c_str(),
+    std::printf("| %-58s | %-8s | %-8s | %-21s | %-12s | %-42s |\n", figure.c_str(), game.c_str(),
         peer.c_str(), ratio.c_str(), target.c_str(), verdict.c_str());
 }
 
@@ -74,7 +74,7 @@ int main(int argc, char **argv)
     const double loadBefore = figures["load"].at(0), loadAfter = figures["load"].at(1);
 
     row("figure", "page", "peer", "ratio (95 % interval)", "target", "verdict");
-    row(std::string(58, '-'), std::string(8, '-'), std::string(8, '-'), std::string(20, '-'),
+    row(std::string(58, '-'), std::string(8, '-'), std::string(8, '-'), std::string(21, '-'),
         std::string(12, '-'), std::string(42, '-'));
     constexpr double Kilobyte = 1000;
     const auto weightRow = [&](const std::string &figure, const std::vector<double> &bytes, double limit) {
