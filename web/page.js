@@ -69,8 +69,9 @@ function fitToDevicePixels()
         context.imageSmoothingEnabled = false;
         context.drawImage(before, 0, 0, canvas.width, canvas.height);
     }
+    // At a ratio between whole numbers (1.5) the field shows a little larger; the status line follows.
     const cssSize = `${(FieldSize * scale) / ratio}px`;
-    canvas.style.width = canvas.style.height = cssSize;
+    canvas.style.width = canvas.style.height = canvas.parentElement.style.width = cssSize;
     context.setTransform(scale, 0, 0, scale, 0, 0);
     matchMedia(`(resolution: ${ratio}dppx)`).addEventListener('change', fitToDevicePixels, { once: true });
 }
