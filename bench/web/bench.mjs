@@ -1,0 +1,119 @@
+// Measures the page beside its peer (bench/web/peer) in one headless Chromium, turn about, and writes
+// the raw figures as "name value value ..." lines for web_table. Both pages are served isolated
+// (COOP/COEP), so the page's clock reads to 5 microseconds rather than 100.
+//
+//   node bench/web/bench.mjs SITE PEER OUTPUT RUNS ROUNDS PLAY_SECONDS
+import fs from 'node:fs';
+import path from 'node:path';
+import zlib from 'node:zlib';
+import { launch, serve, sleep } from '../../tests/web/browser.mjs';
+
+const [site, peer, output, runs, rounds, playSeconds] = process.argv.slice(2);
+const isolated = { 'Cross-Origin-Opener-Policy': 'same-origin', 'Cross-Origin-Embedder-Policy': 'require-corp' };
+const lines = [];
+const record = (name, values) => lines.push(`${name} ${[].concat(values).join(' ')}`);
+
+// Page weight: what a browser loads to play, each file as sent raw and as gzip -9 would send it.
+function weigh(folder, extensions)
+{
+    const files = fs.readdirSync(folder).filter((name) => extensions.includes(path.extname(name)));
+    let raw = 0, gzipped = 0;
+    for (const name of files) {
+        const bytes = fs.readFileSync(path.join(folder, name));
+        raw += bytes.length;
+        gzipped += zlib.gzipSync(bytes, { level: 9 }).length;
+    }
+    return { raw, gzipped };
+}
+const pageFiles = ['.html', '.css', '.js', '.wasm'];
+const gameWeight = weigh(site, pageFiles), peerWeight = weigh(peer, pageFiles);
+record('weight.raw', [gameWeight.raw, peerWeight.raw]);
+record('weight.gzip', [gameWeight.gzipped, peerWeight.gzipped]);
+
+const servers = { game: await serve(path.resolve(site), isolated), peer: await serve(path.resolve(peer), isolated) };
+const browser = await launch('de-DE');
+const cdp = await browser.target().createCDPSession();
+const order = (turn) => (turn % 2 ? ['peer', 'game'] : ['game', 'peer']);
+
+// Navigation to the first complete picture, cold: a fresh browser context, so nothing is cached.
+const firstPicture = { game: [], peer: [] };
+for (let run = 0; run < Number(runs); ++run)
+    for (const kind of order(run)) {
+        const context = await browser.createBrowserContext();
+        const page = await context.newPage();
+        await page.goto(servers[kind].url);
+        await page.waitForFunction(() => performance.getEntriesByName('first-picture').length > 0);
+        firstPicture[kind].push(await page.evaluate(() => performance.getEntriesByName('first-picture')[0].startTime));
+        await context.close();
+    }
+record('first_picture.game', firstPicture.game);
+record('first_picture.peer', firstPicture.peer);
+
+// Every interval callback timed from inside the page: which timer, when, and for how long.
+const tickRecorder = () => {
+    window.benchTicks = [];
+    const plain = window.setInterval.bind(window);
+    window.setInterval = (callback, ms, ...rest) => {
+        const id = plain(() => {
+            const begin = performance.now();
+            callback(...rest);
+            window.benchTicks.push([id, begin, performance.now() - begin]);
+        }, ms);
+        return id;
+    };
+};
+
+async function rendererCpuSeconds()
+{
+    const { processInfo } = await cdp.send('SystemInfo.getProcessInfo');
+    return processInfo.filter((each) => each.type === 'renderer').reduce((sum, each) => sum + each.cpuTime, 0);
+}
+
+// Play: the clock started by a press; a round that ends is dismissed and started again at once.
+const tickCost = { game: [], peer: [] }, cpu = { game: [], peer: [] }, periods = { game: [], peer: [] };
+const loadBefore = fs.readFileSync('/proc/loadavg', 'utf8').split(' ')[0];
+for (let round = 0; round < Number(rounds); ++round)
+    for (const kind of order(round)) {
+        const page = await browser.newPage();
+        await page.setViewport({ width: 500, height: 420 });
+        await page.evaluateOnNewDocument(tickRecorder);
+        await page.goto(servers[kind].url);
+        await page.waitForFunction(() => performance.getEntriesByName('first-picture').length > 0);
+        const canvas = await page.$('canvas');
+        const area = await canvas.boundingBox();
+        const press = () => page.mouse.click(area.x + 150, area.y + 10, { button: kind === 'game' ? 'right' : 'left' });
+        await press();
+        await sleep(200);
+        const cpuBefore = await rendererCpuSeconds();
+        const ticksBefore = await page.evaluate(() => window.benchTicks.length);
+        const end = Date.now() + Number(playSeconds) * 1000;
+        while (Date.now() < end) {
+            await sleep(50);
+            if (await page.evaluate(() => [...document.querySelectorAll('dialog')].some((box) => box.open))) {
+                await page.keyboard.press('Enter');
+                await sleep(50);
+                await press();
+            }
+        }
+        const cpuSpent = (await rendererCpuSeconds()) - cpuBefore;
+        const ticks = (await page.evaluate(() => window.benchTicks)).slice(ticksBefore);
+        // CPU per second of ticking, so the moments between two rounds weigh nothing.
+        cpu[kind].push((100 * cpuSpent) / (ticks.length * 0.04));
+        tickCost[kind].push((1000 * ticks.reduce((sum, tick) => sum + tick[2], 0)) / ticks.length);
+        for (let i = 1; i < ticks.length; ++i)
+            if (ticks[i][0] === ticks[i - 1][0])
+                periods[kind].push(ticks[i][1] - ticks[i - 1][1]);
+        await page.close();
+    }
+const loadAfter = fs.readFileSync('/proc/loadavg', 'utf8').split(' ')[0];
+for (const kind of ['game', 'peer']) {
+    record(`tick_cost.${kind}`, tickCost[kind]);
+    record(`cpu.${kind}`, cpu[kind]);
+    record(`period.${kind}`, periods[kind]);
+}
+record('load', [loadBefore, loadAfter]);
+
+await browser.close();
+servers.game.close();
+servers.peer.close();
+fs.writeFileSync(output, `${lines.join('\n')}\n`);

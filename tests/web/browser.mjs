@@ -1,0 +1,193 @@
+// Debian's headless Chromium with a page of the game served from a folder on 127.0.0.1, and what a
+// player sees read back from outside: the field's pixels, the status line, the boxes.
+import http from 'node:http';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import puppeteer from 'puppeteer-core';
+
+export const FieldSize = 300;
+
+const types = {
+    '.html': 'text/html; charset=utf-8',
+    '.js': 'text/javascript',
+    '.css': 'text/css',
+    '.wasm': 'application/wasm',
+    '.png': 'image/png',
+};
+
+// A static server for one folder, as any web server serves the site; headers go with every file.
+export async function serve(folder, headers = {})
+{
+    const server = http.createServer((request, response) => {
+        const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+        const file = path.join(folder, name.endsWith('/') ? `${name}index.html` : name);
+        if (!file.startsWith(folder) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
+            response.writeHead(404).end();
+            return;
+        }
+        response.writeHead(200, { ...headers, 'Content-Type': types[path.extname(file)] ?? 'application/octet-stream' });
+        fs.createReadStream(file).pipe(response);
+    });
+    await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+    return { url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() };
+}
+
+// Chromium as root needs --no-sandbox; the closed network wants no background connections.
+export async function launch(language = 'de-DE')
+{
+    const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'quaderflucht-chromium-'));
+    const browser = await puppeteer.launch({
+        executablePath: process.env.QUADERFLUCHT_CHROMIUM ?? '/usr/bin/chromium',
+        headless: true,
+        userDataDir: profile,
+        args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-sync',
+            '--disable-background-networking', '--disable-component-update', `--accept-lang=${language}`],
+    });
+    const close = browser.close.bind(browser);
+    browser.close = async () => {
+        await close();
+        fs.rmSync(profile, { recursive: true, force: true });
+    };
+    return browser;
+}
+
+export function site()
+{
+    const folder = process.env.QUADERFLUCHT_WEB_SITE;
+    if (!folder)
+        throw new Error('QUADERFLUCHT_WEB_SITE names the built site (tools/web-build)');
+    return path.resolve(folder);
+}
+
+export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+export async function waitUntil(condition, timeout = 10000)
+{
+    const end = Date.now() + timeout;
+    for (;;) {
+        if (await condition())
+            return true;
+        if (Date.now() > end)
+            return false;
+        await sleep(20);
+    }
+}
+
+// The field as one letter a pixel, row by row: K black, R red, B blue, ? anything else. With a
+// backing store of several device pixels a field pixel, every device pixel of the block is read: a
+// block that is not one colour reads '?'.
+export async function field(page)
+{
+    const text = await page.evaluate((size) => {
+        const canvas = document.getElementById('img');
+        const scale = canvas.width / size;
+        const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+        const letter = (offset) => {
+            const [r, g, b] = [data[offset], data[offset + 1], data[offset + 2]];
+            if (r === 0 && g === 0 && b === 0)
+                return 'K';
+            if (r === 255 && g === 0 && b === 0)
+                return 'R';
+            if (r === 0 && g === 0 && b === 255)
+                return 'B';
+            return '?';
+        };
+        let out = '';
+        for (let y = 0; y < size; ++y)
+            for (let x = 0; x < size; ++x) {
+                let seen = null;
+                for (let dy = 0; dy < scale; ++dy)
+                    for (let dx = 0; dx < scale; ++dx) {
+                        const one = letter(((y * scale + dy) * canvas.width + x * scale + dx) * 4);
+                        seen = seen === null || seen === one ? one : '?';
+                    }
+                out += seen;
+            }
+        return out;
+    }, FieldSize);
+    return new Picture(text);
+}
+
+export class Picture
+{
+    constructor(text) { this.text = text; }
+    at(x, y) { return this.text[y * FieldSize + x]; }
+    equals(other) { return this.text === other.text; }
+    count(letter) { return this.text.split(letter).length - 1; }
+
+    // Smallest box around every pixel of a colour: {left, top, right, bottom} inclusive, or null.
+    boundsOf(letter)
+    {
+        let box = null;
+        for (let y = 0; y < FieldSize; ++y)
+            for (let x = 0; x < FieldSize; ++x)
+                if (this.at(x, y) === letter) {
+                    box ??= { left: x, top: y, right: x, bottom: y };
+                    box.left = Math.min(box.left, x);
+                    box.right = Math.max(box.right, x);
+                    box.top = Math.min(box.top, y);
+                    box.bottom = Math.max(box.bottom, y);
+                }
+        return box;
+    }
+
+    // Bounding boxes of the connected areas of a colour: overlapping blocks show as one area.
+    areasOf(letter)
+    {
+        const seen = new Uint8Array(FieldSize * FieldSize);
+        const areas = [];
+        for (let start = 0; start < seen.length; ++start) {
+            if (seen[start] || this.text[start] !== letter)
+                continue;
+            const box = { left: FieldSize, top: FieldSize, right: -1, bottom: -1 };
+            const stack = [start];
+            seen[start] = 1;
+            while (stack.length) {
+                const at = stack.pop();
+                const x = at % FieldSize, y = Math.floor(at / FieldSize);
+                Object.assign(box, { left: Math.min(box.left, x), right: Math.max(box.right, x),
+                    top: Math.min(box.top, y), bottom: Math.max(box.bottom, y) });
+                for (const [nx, ny] of [[x - 1, y], [x + 1, y], [x, y - 1], [x, y + 1]]) {
+                    const next = ny * FieldSize + nx;
+                    if (nx >= 0 && ny >= 0 && nx < FieldSize && ny < FieldSize && !seen[next] && this.text[next] === letter) {
+                        seen[next] = 1;
+                        stack.push(next);
+                    }
+                }
+            }
+            areas.push(box);
+        }
+        return areas;
+    }
+}
+
+export function squareAt(corner)
+{
+    return { left: corner.x, top: corner.y, right: corner.x + 39, bottom: corner.y + 39 };
+}
+
+export const statusText = (page) => page.$eval('#panel', (panel) => panel.textContent);
+
+// The box that is open now, as the player reads it, or null.
+export function openBox(page)
+{
+    return page.evaluate(() => {
+        const box = [...document.querySelectorAll('dialog')].find((each) => each.open);
+        if (!box)
+            return null;
+        return { caption: box.querySelector('.caption').innerText, text: box.querySelector('p').innerText,
+            buttons: [...box.querySelectorAll('button')].map((button) => button.innerText) };
+    });
+}
+
+// Where a field pixel is on the page, in CSS pixels: the middle of the pixel.
+export async function pagePoint(page, x, y)
+{
+    const area = await page.$eval('#img', (canvas) => {
+        const r = canvas.getBoundingClientRect();
+        return { left: r.left, top: r.top, width: r.width };
+    });
+    const pixel = area.width / FieldSize;
+    return { x: area.left + (x + 0.5) * pixel, y: area.top + (y + 0.5) * pixel };
+}

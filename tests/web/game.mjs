@@ -1,0 +1,217 @@
+// A page of the game in the browser, played as a player does: real mouse and touch input through
+// the browser's input pipeline, judged by the field's pixels, the status line and the boxes.
+import { FieldSize, field, openBox, pagePoint, sleep, squareAt, statusText, waitUntil } from './browser.mjs';
+
+export const Patience = 10000;
+// A scenario that a touching block spoils is played again on the next round, up to this many times.
+const MostAttempts = 6;
+const TouchExtent = 40; // a block at the square's corner + 40 touches it
+
+export class Game
+{
+    static async open(browser, url, { width = 500, height = 420, scale = 1, touch = false } = {})
+    {
+        const page = await browser.newPage();
+        await page.setViewport({ width, height, deviceScaleFactor: scale, hasTouch: touch, isMobile: touch });
+        const failures = [];
+        page.on('pageerror', (failure) => failures.push(String(failure)));
+        await page.goto(url);
+        const game = new Game(page, failures);
+        if (!(await waitUntil(() => game.freshRoundShown(), Patience)))
+            throw new Error('no first picture');
+        game.first = await field(page);
+        return game;
+    }
+
+    constructor(page, failures)
+    {
+        this.page = page;
+        this.failures = failures;
+        this.held = new Set();
+    }
+
+    field() { return field(this.page); }
+    status() { return statusText(this.page); }
+    box() { return openBox(this.page); }
+    async roundEnded() { return (await this.box()) !== null; }
+
+    async freshRoundShown()
+    {
+        if ((await this.status()) !== '0,00 Sekunden' || (await this.roundEnded()))
+            return false;
+        const picture = await this.field();
+        return sameBox(picture.boundsOf('R'), squareAt({ x: 0, y: 0 })) && picture.count('B') > 0;
+    }
+
+    // The pointer to a field pixel; it may lie outside the field, anywhere on the page.
+    async moveTo(x, y)
+    {
+        const at = await pagePoint(this.page, x, y);
+        await this.page.mouse.move(at.x, at.y);
+    }
+    async down(button = 'left')
+    {
+        await this.page.mouse.down({ button });
+        this.held.add(button);
+    }
+    async up(button = 'left')
+    {
+        await this.page.mouse.up({ button });
+        this.held.delete(button);
+    }
+    async releaseButtons()
+    {
+        for (const button of [...this.held])
+            await this.up(button);
+    }
+    // The pointer off the field, in the page's top-left corner.
+    async park() { await this.page.mouse.move(1, 1); }
+
+    // Waits until the clock has changed count times: that many ticks ran. False if the round ended.
+    async ticksPass(count)
+    {
+        let last = await this.status();
+        let seen = 0;
+        await waitUntil(async () => {
+            if (await this.roundEnded())
+                return true;
+            const now = await this.status();
+            if (now !== last) {
+                ++seen;
+                last = now;
+            }
+            return seen >= count;
+        }, Patience);
+        return seen >= count;
+    }
+
+    async squareShownAt(corner)
+    {
+        let seen = null;
+        const shown = await waitUntil(async () => {
+            seen = (await this.field()).boundsOf('R');
+            return sameBox(seen, squareAt(corner)) || (await this.roundEnded());
+        }, Patience);
+        return { shown: shown && sameBox(seen, squareAt(corner)), seen };
+    }
+
+    // Enter on the box, as a player dismisses it, and the fresh round that follows.
+    async dismissBox(how = 'Enter')
+    {
+        for (let attempt = 0; attempt < 20; ++attempt) {
+            if (await this.roundEnded()) {
+                if (how === 'button')
+                    await this.page.click('dialog[open] button');
+                else
+                    await this.page.keyboard.press(how);
+            }
+            if (await waitUntil(async () => !(await this.roundEnded()) && (await this.freshRoundShown()), 1000))
+                return true;
+        }
+        return false;
+    }
+
+    // A corner for the square that the blocks of the picture reach last.
+    plan(picture, awayFrom = [{ x: 0, y: 0 }])
+    {
+        const blocks = picture.areasOf('B');
+        let best = { x: 130, y: 130 };
+        let bestClearance = -Infinity;
+        for (let y = 1; y <= 259; y += 2)
+            for (let x = 1; x <= 259; x += 2) {
+                if (awayFrom.some((other) => Math.abs(other.x - x) < 20 && Math.abs(other.y - y) < 20))
+                    continue;
+                const c = clearance(blocks, { x, y });
+                if (c > bestClearance) {
+                    bestClearance = c;
+                    best = { x, y };
+                }
+            }
+        return best;
+    }
+
+    // A dragged-square scenario runs as attempts: an attempt that a touching block spoils (the round
+    // ended under it) is played again on the next round. The scenario returns 'done' or 'spoiled'
+    // and throws on what the game does wrong while no block touched.
+    async playUntilDone(scenario)
+    {
+        for (let attempt = 1; attempt <= MostAttempts; ++attempt) {
+            if ((await scenario()) === 'done')
+                return;
+            await this.releaseButtons();
+            await this.park();
+            if (!(await this.dismissBox()))
+                throw new Error('the box stayed');
+        }
+        throw new Error(`a block touched the square in each of ${MostAttempts} attempts`);
+    }
+
+    // A check has failed: the game's fault unless the round has ended under it.
+    async failedUnlessTouched(failure)
+    {
+        if (await waitUntil(() => this.roundEnded(), 1000))
+            return 'spoiled';
+        throw new Error(failure);
+    }
+    async dragFailed(corner)
+    {
+        const { shown, seen } = await this.squareShownAt(corner);
+        if (shown)
+            return null;
+        return this.failedUnlessTouched(`square at ${JSON.stringify(seen)}, expected at ${JSON.stringify(corner)}`);
+    }
+    async squareMoved(corner, what)
+    {
+        if (!(await this.ticksPass(2)))
+            return this.failedUnlessTouched('the ticks stopped');
+        const seen = (await this.field()).boundsOf('R');
+        if (sameBox(seen, squareAt(corner)))
+            return null;
+        return this.failedUnlessTouched(`${what}: square at ${JSON.stringify(seen)}, expected at ${JSON.stringify(corner)}`);
+    }
+
+    // Where to grab the square (its middle), and where to take the pointer so that the square lands
+    // on a block of the picture: its corner as near the block's middle as the field allows.
+    static grabAndTouch(picture)
+    {
+        const square = picture.boundsOf('R');
+        const block = picture.areasOf('B')[0];
+        const corner = (middle) => Math.min(Math.max(middle - 20, 1), 259);
+        return {
+            grab: { x: square.left + 20, y: square.top + 20 },
+            touch: { x: corner(Math.floor((block.left + block.right) / 2)) + 20,
+                y: corner(Math.floor((block.top + block.bottom) / 2)) + 20 },
+        };
+    }
+
+    // Grabs the square and drags it onto a block: the next tick ends the round.
+    async touchABlock(keepHolding = false)
+    {
+        const { grab, touch } = Game.grabAndTouch(await this.field());
+        await this.moveTo(grab.x, grab.y);
+        await this.down('left');
+        await this.moveTo(touch.x, touch.y);
+        if (!keepHolding)
+            await this.up('left');
+        if (!(await waitUntil(() => this.roundEnded(), Patience)))
+            throw new Error('no box');
+    }
+}
+
+export function sameBox(a, b)
+{
+    return a !== null && b !== null && a.left === b.left && a.top === b.top && a.right === b.right && a.bottom === b.bottom;
+}
+
+function clearance(blocks, corner)
+{
+    let smallest = Infinity;
+    for (const block of blocks) {
+        const alongX = Math.max(block.left - (corner.x + TouchExtent), corner.x - block.right);
+        const alongY = Math.max(block.top - (corner.y + TouchExtent), corner.y - block.bottom);
+        smallest = Math.min(smallest, Math.max(alongX, alongY));
+    }
+    return smallest;
+}
+
+export { FieldSize, sleep, waitUntil };

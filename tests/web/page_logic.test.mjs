@@ -1,0 +1,100 @@
+// The page's own logic, without a browser: which pointer events reach the game, where a point of
+// the canvas lies on the field, and the separators a language writes.
+import assert from 'node:assert/strict';
+import { test } from 'node:test';
+import { Delivery, fieldPixel, isOverField } from '../../web/delivery.js';
+import { separatorsFor } from '../../web/separators.js';
+
+const left = 0, middle = 1, right = 2;
+
+function recorded()
+{
+    const calls = [];
+    const delivery = new Delivery({
+        down: (x, y) => calls.push(`down ${x},${y}`),
+        move: (x, y) => calls.push(`move ${x},${y}`),
+        up: () => calls.push('up'),
+    });
+    return { delivery, calls };
+}
+
+test('a left press captures: moves, presses and releases anywhere arrive until the left release', () => {
+    const { delivery, calls } = recorded();
+    assert.equal(delivery.press(left, 10, 20, true), true);
+    delivery.move(-60, 400, false);
+    assert.equal(delivery.press(right, -60, 400, false), false, 'a second button takes no capture of its own');
+    assert.equal(delivery.release(right, -60, 400, false), false, 'the right release keeps the capture');
+    assert.equal(delivery.release(left, -60, 400, false), true);
+    delivery.move(-50, 400, false); // no longer captured
+    assert.deepEqual(calls, ['down 10,20', 'move -60,400', 'down -60,400', 'up', 'up']);
+});
+
+test('right and middle do not capture: outside the field nothing of them arrives', () => {
+    for (const button of [right, middle]) {
+        const { delivery, calls } = recorded();
+        assert.equal(delivery.press(button, 10, 20, true), false);
+        delivery.move(-5, 20, false);
+        delivery.release(button, -5, 20, false);
+        delivery.move(30, 40, true);
+        delivery.release(button, 30, 40, true);
+        assert.deepEqual(calls, ['down 10,20', 'move 30,40', 'up'], `button ${button}`);
+    }
+});
+
+test('presses outside the field, and buttons beyond the middle one, do not reach the game', () => {
+    const { delivery, calls } = recorded();
+    assert.equal(delivery.press(left, 310, 20, false), false);
+    delivery.release(left, 310, 20, false);
+    assert.equal(delivery.press(3, 10, 20, true), false); // the back button
+    delivery.release(4, 10, 20, true);
+    assert.deepEqual(calls, []);
+});
+
+test('a double click arrives as press, release, press, release', () => {
+    const { delivery, calls } = recorded();
+    for (let click = 0; click < 2; ++click) {
+        delivery.press(left, 5, 6, true);
+        delivery.release(left, 5, 6, true);
+    }
+    assert.deepEqual(calls, ['down 5,6', 'up', 'down 5,6', 'up']);
+});
+
+test('while the game waits for its box nothing arrives; ending the capture tells whether a left hold was on', () => {
+    const { delivery, calls } = recorded();
+    delivery.press(left, 10, 20, true);
+    delivery.waiting = true;
+    assert.equal(delivery.endCapture(), true);
+    delivery.move(50, 50, true);
+    delivery.press(right, 50, 50, true);
+    delivery.release(left, 50, 50, true);
+    delivery.waiting = false;
+    assert.equal(delivery.endCapture(), false, 'no hold left to end');
+    delivery.move(-1, 50, false); // the capture is gone with the box
+    assert.deepEqual(calls, ['down 10,20']);
+});
+
+test('canvas points map to field pixels at any shown size, and on beyond the field', () => {
+    const cases = [
+        // CSS offset, CSS size, field pixel
+        [0, 300, 0], [299.9, 300, 299], [300, 300, 300], [-0.1, 300, -1], [-60, 300, -60],
+        [0.74, 400, 0], [1.34, 400, 1], [399.9, 400, 299], [150, 200, 225],
+    ];
+    for (const [offset, size, pixel] of cases)
+        assert.equal(fieldPixel(offset, size, 300), pixel, `${offset} of ${size}`);
+    assert.equal(isOverField(0, 299, 300), true);
+    assert.equal(isOverField(300, 0, 300), false);
+    assert.equal(isOverField(0, -1, 300), false);
+});
+
+test('separators as each language writes numbers', () => {
+    const cases = [
+        ['de-DE', ',', '.'],
+        ['en-US', '.', ','],
+        ['de-CH', '.', "'"],
+        ['fr-FR', ',', '\u202f'],
+        ['es-ES', ',', '.'], // groups only from five digits on: the example number has seven
+        ['hi-IN', '.', ','],
+    ];
+    for (const [language, decimal, grouping] of cases)
+        assert.deepEqual(separatorsFor(language), { decimal, grouping }, language);
+});

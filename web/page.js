@@ -1,0 +1,236 @@
+// The page around the game: the field's canvas, the status line, the timer, the boxes and the
+// pointer. The game itself (quaderflucht.js and its WebAssembly) is the same core as on the desktop.
+import { Delivery, fieldPixel, isOverField, leftButton } from './delivery.js';
+import { separatorsFor } from './separators.js';
+
+const FieldSize = 300;
+const TickInterval = 40;
+
+const canvas = document.getElementById('img');
+const panel = document.getElementById('panel');
+const box = document.getElementById('box');
+const errorBox = document.getElementById('error');
+const context = canvas.getContext('2d', { alpha: false });
+
+let core = null;
+let timer = 0;
+// Set from the moment the game asks for its box until the call that asked has finished.
+let waitingForBox = false;
+
+function showError(text)
+{
+    document.getElementById('error-text').textContent = text;
+    if (!errorBox.open)
+        errorBox.showModal();
+}
+
+// Calls into the game; a failure of the page itself ends in the error box, as the game's own do.
+// A call that waits for the box returns at once and goes on once the box is gone (ASYNCIFY).
+function callGame(name, ...values)
+{
+    if (!core || waitingForBox)
+        return;
+    try {
+        core[`_${name}`](...values);
+    } catch (failure) {
+        showError(String(failure));
+    }
+}
+
+// The game's call that waited for the box goes on as the box's promise settles, and has finished
+// before the next task: only then may the page call into the game again.
+function boxGone()
+{
+    setTimeout(() => {
+        waitingForBox = false;
+        delivery.waiting = false;
+    });
+}
+
+const delivery = new Delivery({
+    down: (x, y) => callGame('qfMouseDown', x, y),
+    move: (x, y) => callGame('qfMouseMove', x, y),
+    up: () => callGame('qfMouseUp'),
+});
+
+// Every field pixel is a whole block of device pixels: the backing store holds the field at a
+// whole-number scale, and the canvas is shown at that scale's size in CSS pixels.
+function fitToDevicePixels()
+{
+    const ratio = window.devicePixelRatio || 1;
+    const scale = Math.max(1, Math.round(ratio));
+    if (canvas.width !== FieldSize * scale) {
+        const before = document.createElement('canvas');
+        before.width = canvas.width;
+        before.height = canvas.height;
+        before.getContext('2d').drawImage(canvas, 0, 0);
+        canvas.width = canvas.height = FieldSize * scale; // resets the canvas's brush too
+        brush = -1;
+        context.imageSmoothingEnabled = false;
+        context.drawImage(before, 0, 0, canvas.width, canvas.height);
+    }
+    // At a ratio between whole numbers (1.5) the field shows a little larger; the status line follows.
+    const cssSize = `${(FieldSize * scale) / ratio}px`;
+    canvas.style.width = canvas.style.height = canvas.parentElement.style.width = cssSize;
+    context.setTransform(scale, 0, 0, scale, 0, 0);
+    matchMedia(`(resolution: ${ratio}dppx)`).addEventListener('change', fitToDevicePixels, { once: true });
+}
+
+function pointerAt(event)
+{
+    const area = canvas.getBoundingClientRect();
+    const x = fieldPixel(event.clientX - area.left, area.width, FieldSize);
+    const y = fieldPixel(event.clientY - area.top, area.height, FieldSize);
+    return { x, y, over: isOverField(x, y, FieldSize) && !box.open && !errorBox.open };
+}
+
+// The last pointer of the mouse, whose id a left press captures, and the pointer captured now.
+let mousePointer = 1;
+let capturedPointer = null;
+
+function capture(pointerId)
+{
+    canvas.setPointerCapture(pointerId);
+    capturedPointer = pointerId;
+}
+
+function endPointerCapture()
+{
+    if (capturedPointer !== null && canvas.hasPointerCapture(capturedPointer))
+        canvas.releasePointerCapture(capturedPointer);
+    capturedPointer = null;
+}
+
+function guardedListener(handler)
+{
+    return (event) => {
+        try {
+            handler(event);
+        } catch (failure) {
+            showError(String(failure));
+        }
+    };
+}
+
+function listen()
+{
+    // Mouse buttons come as mouse events: a pointer event reports a second button held with the
+    // first as a move, not as a press.
+    window.addEventListener('mousedown', guardedListener((event) => {
+        const at = pointerAt(event);
+        if (at.over)
+            event.preventDefault(); // no selection, no scrolling by the middle button
+        if (delivery.press(event.button, at.x, at.y, at.over))
+            capture(mousePointer);
+    }));
+    window.addEventListener('mouseup', guardedListener((event) => {
+        const at = pointerAt(event);
+        if (delivery.release(event.button, at.x, at.y, at.over))
+            endPointerCapture();
+    }));
+    window.addEventListener('mousemove', guardedListener((event) => {
+        const at = pointerAt(event);
+        delivery.move(at.x, at.y, at.over);
+    }));
+    canvas.addEventListener('contextmenu', (event) => event.preventDefault());
+    // A click on a box, or on the page behind it, leaves the keyboard with the box's button.
+    for (const dialog of [box, errorBox])
+        dialog.addEventListener('mousedown', (event) => {
+            if (!(event.target instanceof HTMLButtonElement))
+                event.preventDefault();
+        });
+    // A finger: pointer events, the first finger as the left button; its later mouse events are
+    // suppressed by cancelling its press.
+    canvas.addEventListener('pointerdown', guardedListener((event) => {
+        if (event.pointerType === 'mouse') {
+            mousePointer = event.pointerId;
+            return;
+        }
+        event.preventDefault();
+        if (!event.isPrimary)
+            return;
+        const at = pointerAt(event);
+        if (delivery.press(leftButton, at.x, at.y, at.over))
+            capture(event.pointerId);
+    }));
+    const fingerMove = guardedListener((event) => {
+        if (event.pointerType === 'mouse' || !event.isPrimary)
+            return;
+        const at = pointerAt(event);
+        delivery.move(at.x, at.y, at.over);
+    });
+    const fingerUp = guardedListener((event) => {
+        if (event.pointerType === 'mouse' || !event.isPrimary)
+            return;
+        const at = pointerAt(event);
+        if (delivery.release(leftButton, at.x, at.y, at.over))
+            endPointerCapture();
+    });
+    canvas.addEventListener('pointermove', fingerMove);
+    canvas.addEventListener('pointerup', fingerUp);
+    canvas.addEventListener('pointercancel', fingerUp);
+    window.addEventListener('languagechange', () => callGame('qfLanguageChanged'));
+    window.addEventListener('error', (event) => showError(String(event.message)));
+    window.addEventListener('unhandledrejection', (event) => showError(String(event.reason)));
+}
+
+// The box "Ende": modal, one OK button; Enter, Space and Escape dismiss it as the button does.
+function messageBox(text, caption)
+{
+    return new Promise((resolve, reject) => {
+        try {
+            document.getElementById('box-caption').textContent = caption;
+            document.getElementById('box-text').textContent = text.replaceAll('\r\n', '\n');
+            box.addEventListener('close', () => resolve(), { once: true });
+            box.showModal();
+        } catch (failure) {
+            reject(failure);
+        }
+    }).finally(boxGone);
+}
+
+// The canvas parses a colour each time it is set: the game sets the same few again and again.
+let brush = -1;
+
+window.quaderfluchtPage = {
+    lastBoxFailure: '',
+    setBrush(red, green, blue)
+    {
+        const color = (red << 16) | (green << 8) | blue;
+        if (color === brush)
+            return;
+        brush = color;
+        context.fillStyle = `#${color.toString(16).padStart(6, '0')}`;
+    },
+    fillRect(left, top, width, height) { context.fillRect(left, top, width, height); },
+    setStatusText(text)
+    {
+        if (panel.textContent !== text)
+            panel.textContent = text;
+    },
+    setMover(enabled)
+    {
+        clearInterval(timer);
+        timer = enabled ? setInterval(() => callGame('qfTick'), TickInterval) : 0;
+    },
+    separators: () => separatorsFor(navigator.language),
+    setMoveCursor(move) { canvas.classList.toggle('grab', move); },
+    endCapture()
+    {
+        waitingForBox = true;
+        delivery.waiting = true;
+        endPointerCapture();
+        return delivery.endCapture();
+    },
+    messageBox,
+    showError,
+};
+
+fitToDevicePixels();
+listen();
+createQuaderflucht().then((module) => {
+    core = module;
+    callGame('qfStart');
+    // When the first whole picture goes to the screen, for anyone timing the page.
+    requestAnimationFrame(() => performance.mark('first-picture'));
+}, (failure) => showError(String(failure)));

@@ -1,0 +1,9 @@
+// The decimal and grouping characters of a language, as the browser writes numbers in it. A
+// language that writes no grouping gives an empty grouping; the game's clock text decides what to do
+// with empty or longer separators.
+export function separatorsFor(language)
+{
+    const parts = new Intl.NumberFormat(language).formatToParts(1234567.5);
+    const part = (type) => parts.filter((each) => each.type === type).map((each) => each.value)[0] ?? '';
+    return { decimal: part('decimal'), grouping: part('group') };
+}
