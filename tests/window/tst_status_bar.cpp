@@ -1,7 +1,5 @@
-// The panel of StatusBar1 as the game's status service.
+// The clock panel of StatusBar1 as the game's status service.
 #include "window_fixture.h"
-
-#include "status_bar.h"
 
 #include <QEvent>
 
@@ -27,19 +25,27 @@ protected:
 TEST_F(WindowTest, statusServiceSetsThePanelText)
 {
     form->services().setStatusText("12,35 Sekunden");
-    EXPECT_EQ(form->StatusBar1->panelText(), QStringLiteral("12,35 Sekunden"));
+    EXPECT_EQ(clockText(), QStringLiteral("12,35 Sekunden"));
 }
 
+// Qt repaints everything marked in a window at once: once the image, marked after the panel, has
+// been repainted, a panel that had been marked would have been repainted with it.
 TEST_F(WindowTest, settingTheTextThePanelAlreadyShowsRepaintsNothing)
 {
     show();
-    QTest::qWait(50);
-    PaintCounter counter;
-    form->StatusBar1->installEventFilter(&counter);
+    PaintCounter panel, image;
+    form->clockPanel->installEventFilter(&panel);
+    form->img->installEventFilter(&image);
+    const auto repaintOfTheImage = [&] {
+        image.paints = 0;
+        form->img->update();
+        return QTest::qWaitFor([&] { return image.paints > 0; }, 2000);
+    };
+    ASSERT_TRUE(repaintOfTheImage()); // the first picture of the window is all painted
+    panel.paints = 0;
     form->services().setStatusText("0,00 Sekunden");
-    QTest::qWait(50);
-    EXPECT_EQ(counter.paints, 0);
+    ASSERT_TRUE(repaintOfTheImage());
+    EXPECT_EQ(panel.paints, 0);
     form->services().setStatusText("0,04 Sekunden");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return counter.paints > 0; }, 1000));
-    form->StatusBar1->removeEventFilter(&counter);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return panel.paints > 0; }, 2000));
 }
