@@ -5,6 +5,8 @@
 #include <QTextLayout>
 #include <QtMath>
 
+#include <utility>
+
 namespace
 {
 // The text keeps this far from the bevel, as the system's status panels keep it.
@@ -24,9 +26,9 @@ void ClockPanel::setText(const QString &text)
 {
     if (text == m_text)
         return;
-    m_text = text;
-    // The bevel stays as it is: only the text is painted again.
-    update(textArea());
+    const QString before = std::exchange(m_text, text);
+    // The bevel stays as it is: only the text is painted again, and only where it changed.
+    update(changedArea(before, m_text));
 }
 
 void ClockPanel::setAlignment(Qt::Alignment alignment)
@@ -40,7 +42,8 @@ void ClockPanel::setAlignment(Qt::Alignment alignment)
 QSize ClockPanel::sizeHint() const
 {
     qreal width = 0;
-    forEachPiece([&width](const Piece &piece) { width += piece.advance; });
+    forEachPiece(
+        m_text, [&width](const Piece &piece, qreal, qsizetype, qsizetype) { width += piece.advance; });
     const int frame = 2 * frameWidth();
     return {qCeil(width) + 2 * TextMargin + frame, fontMetrics().height() + frame};
 }
@@ -74,66 +77,115 @@ ClockPanel::Piece ClockPanel::layOut(const QString &text) const
     layout.endLayout();
     if (!line.isValid())
         return {};
-    return {layout.glyphRuns(), line.horizontalAdvance(), line.height()};
+    Piece piece {layout.glyphRuns(), line.horizontalAdvance(), line.height(), {}};
+    for (const QGlyphRun &run : std::as_const(piece.runs))
+        piece.ink |= run.boundingRect();
+    return piece;
 }
 
 const ClockPanel::Piece &ClockPanel::character(char32_t codePoint) const
 {
     auto found = m_characters.find(codePoint);
     if (found == m_characters.end())
-        found = m_characters.insert(codePoint, layOut(QString::fromUcs4(&codePoint, 1)));
-    return *found;
+        found = m_characters.emplace(codePoint, layOut(QString::fromUcs4(&codePoint, 1))).first;
+    return found->second;
 }
 
-template<typename Draw> void ClockPanel::forEachPiece(Draw &&draw) const
+template<typename Visit> void ClockPanel::forEachPiece(const QString &text, Visit &&visit) const
 {
-    if (!m_text.endsWith(Unit)) {
-        if (!m_whole || m_whole->first != m_text)
-            m_whole.emplace(m_text, layOut(m_text));
-        draw(m_whole->second);
+    if (!text.endsWith(Unit)) {
+        if (!m_whole || m_whole->first != text)
+            m_whole.emplace(text, layOut(text));
+        visit(m_whole->second, 0, 0, text.size());
         return;
     }
-    const qsizetype numberLength = m_text.size() - Unit.size();
+    qreal x = 0;
+    const qsizetype numberLength = text.size() - Unit.size();
     for (qsizetype i = 0; i < numberLength; ++i) {
-        char32_t codePoint = m_text.at(i).unicode();
+        const qsizetype start = i;
+        char32_t codePoint = text.at(i).unicode();
         // A character outside the Basic Multilingual Plane takes two UTF-16 units.
         if (QChar::isHighSurrogate(codePoint) && i + 1 < numberLength) {
-            codePoint = QChar::surrogateToUcs4(m_text.at(i), m_text.at(i + 1));
+            codePoint = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
             ++i;
         }
-        draw(character(codePoint));
+        const Piece &piece = character(codePoint);
+        visit(piece, x, start, i + 1);
+        x += piece.advance;
     }
     if (!m_unit)
         m_unit = layOut(Unit);
-    draw(*m_unit);
+    visit(*m_unit, x, numberLength, text.size());
+}
+
+qreal ClockPanel::left(qreal width) const
+{
+    const QRect area = textArea();
+    if (m_alignment & Qt::AlignRight)
+        return area.right() + 1 - width;
+    if (m_alignment & Qt::AlignHCenter)
+        return area.left() + (area.width() - width) / 2;
+    return area.left();
+}
+
+qreal ClockPanel::top(const QString &text) const
+{
+    qreal height = 0;
+    forEachPiece(text,
+        [&height](const Piece &piece, qreal, qsizetype, qsizetype) { height = qMax(height, piece.height); });
+    const QRect area = textArea();
+    return area.top() + (area.height() - height) / 2;
+}
+
+QRect ClockPanel::changedArea(const QString &before, const QString &after) const
+{
+    qreal widthBefore = 0, widthAfter = 0;
+    forEachPiece(before,
+        [&widthBefore](const Piece &piece, qreal, qsizetype, qsizetype) { widthBefore += piece.advance; });
+    forEachPiece(after,
+        [&widthAfter](const Piece &piece, qreal, qsizetype, qsizetype) { widthAfter += piece.advance; });
+    if (before.size() != after.size() || widthBefore != widthAfter || top(before) != top(after))
+        return textArea();
+    // The same pieces stand at the same places before the first character that differs and, as the
+    // widths are equal, after the last one. Between them, the ink of both texts is painted anew.
+    qsizetype first = 0;
+    while (first < after.size() && before.at(first) == after.at(first))
+        ++first;
+    qsizetype end = after.size();
+    while (end > first && before.at(end - 1) == after.at(end - 1))
+        --end;
+    const QPointF origin(left(widthAfter), top(after));
+    QRectF changed;
+    for (const QString *text : {&before, &after}) {
+        forEachPiece(*text, [&](const Piece &piece, qreal x, qsizetype pieceStart, qsizetype pieceEnd) {
+            if (pieceEnd > first && pieceStart < end)
+                changed |= piece.ink.translated(origin + QPointF(x, 0));
+        });
+    }
+    // A pixel more on every side for the edges of the glyphs' smoothing.
+    return changed.toAlignedRect().adjusted(-1, -1, 1, 1) & contentsRect();
 }
 
 void ClockPanel::paintEvent(QPaintEvent *event)
 {
-    const QRect area = textArea();
     QPainter painter(this);
-    if (!area.contains(event->rect()))
+    if (!textArea().contains(event->rect()))
         drawFrame(&painter);
 
     qreal width = 0;
-    qreal height = 0;
-    forEachPiece([&](const Piece &piece) {
-        width += piece.advance;
-        height = qMax(height, piece.height);
-    });
-    qreal x = area.left();
-    if (m_alignment & Qt::AlignRight)
-        x = area.right() + 1 - width;
-    else if (m_alignment & Qt::AlignHCenter)
-        x = area.left() + (area.width() - width) / 2;
-    const qreal top = area.top() + (area.height() - height) / 2;
-
-    if (width > area.width())
-        painter.setClipRect(area);
+    forEachPiece(
+        m_text, [&width](const Piece &piece, qreal, qsizetype, qsizetype) { width += piece.advance; });
+    const QPointF origin(left(width), top(m_text));
+    if (width > textArea().width())
+        painter.setClipRect(textArea());
     painter.setPen(palette().color(foregroundRole()));
-    forEachPiece([&](const Piece &piece) {
+    // Only the pieces whose ink reaches into the part to paint: usually the last digits.
+    const QRectF toPaint = event->rect();
+    forEachPiece(m_text, [&](const Piece &piece, qreal x, qsizetype, qsizetype) {
+        const QPointF at = origin + QPointF(x, 0);
+        if (!piece.ink.translated(at).intersects(toPaint))
+            return;
         for (const QGlyphRun &run : piece.runs)
-            painter.drawGlyphRun(QPointF(x, top), run);
-        x += piece.advance;
+            painter.drawGlyphRun(at, run);
     });
 }

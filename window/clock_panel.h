@@ -9,11 +9,11 @@
 
 #include <QFrame>
 #include <QGlyphRun>
-#include <QHash>
 #include <QList>
 #include <QString>
 
 #include <optional>
+#include <unordered_map>
 #include <utility>
 
 class ClockPanel : public QFrame
@@ -41,24 +41,31 @@ protected:
 
 private:
     // A piece of text laid out in the panel's font: its glyphs, from the line's left end on the
-    // baseline's height below its top, and how far it advances.
+    // baseline's height below its top, how far it advances, and where it puts ink.
     struct Piece {
         QList<QGlyphRun> runs;
         qreal advance = 0;
         qreal height = 0; // of the line
+        QRectF ink;
     };
 
     Piece layOut(const QString &text) const;
     const Piece &character(char32_t codePoint) const;
-    // Calls draw(piece) for each piece of the text, left to right.
-    template<typename Draw> void forEachPiece(Draw &&draw) const;
+    // Calls visit(piece, x, start, end) for each piece of the text, left to right, with its offset
+    // from the text's left end and the UTF-16 units of the text that it shows.
+    template<typename Visit> void forEachPiece(const QString &text, Visit &&visit) const;
+    // Where the text of the given width begins.
+    qreal left(qreal width) const;
+    qreal top(const QString &text) const;
     QRect textArea() const;
+    // Where the two texts differ: the clock's last digits, when the rest stands where it stood.
+    QRect changedArea(const QString &before, const QString &after) const;
 
     QString m_text;
     Qt::Alignment m_alignment = Qt::AlignLeft | Qt::AlignVCenter;
     // Laid out in the current font: the unit, the characters of the numbers shown so far, and the
-    // last text that was not a clock reading.
+    // last text that was not a clock reading. The map keeps its entries in place as it grows.
     mutable std::optional<Piece> m_unit;
-    mutable QHash<char32_t, Piece> m_characters;
+    mutable std::unordered_map<char32_t, Piece> m_characters;
     mutable std::optional<std::pair<QString, Piece>> m_whole;
 };

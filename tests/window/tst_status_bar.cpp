@@ -2,6 +2,7 @@
 #include "window_fixture.h"
 
 #include <QEvent>
+#include <QScreen>
 
 namespace
 {
@@ -48,4 +49,27 @@ TEST_F(WindowTest, settingTheTextThePanelAlreadyShowsRepaintsNothing)
     EXPECT_EQ(panel.paints, 0);
     form->services().setStatusText("0,04 Sekunden");
     EXPECT_TRUE(QTest::qWaitFor([&] { return panel.paints > 0; }, 2000));
+}
+
+// The panel paints anew only where the clock changed: what the screen shows after each tick is
+// still the whole text, as the panel would draw it afresh.
+TEST_F(WindowTest, screenShowsTheWholeClockAfterEachChange)
+{
+    show();
+    PaintCounter panel;
+    form->clockPanel->installEventFilter(&panel);
+    const QRect onWindow(form->clockPanel->mapTo(form.get(), QPoint(0, 0)), form->clockPanel->size());
+    for (const char *text : {"0,04 Sekunden", "0,08 Sekunden", "0,12 Sekunden", "9,96 Sekunden",
+             "10,00 Sekunden", "1.234,57 Sekunden", "1.234,61 Sekunden", "0,00 Sekunden"}) {
+        panel.paints = 0;
+        form->services().setStatusText(text);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return panel.paints > 0; }, 2000)) << text;
+        const QImage onScreen
+            = form->screen()
+                  ->grabWindow(form->winId(), onWindow.x(), onWindow.y(), onWindow.width(), onWindow.height())
+                  .toImage()
+                  .convertToFormat(QImage::Format_RGB32);
+        const QImage drawnAfresh = form->clockPanel->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(onScreen, drawnAfresh) << text;
+    }
 }
