@@ -13,7 +13,6 @@
 #include "qt_services.h"
 #include "statistics.h"
 #include "table_row.h"
-#include "tick_count.h"
 
 #include <QTest>
 #include <benchmark/benchmark.h>
@@ -53,10 +52,10 @@ void tick(benchmark::State &bench)
     bool roundEnded = false;
     Form1->services().setBoxPresenter([&roundEnded](const QString &, const QString &) { roundEnded = true; });
     GameState start = roundInMotion();
-    start.startTick = systemTickCount();
+    start.startTick = Form1->services().getTickCount();
     for (auto _ : bench) {
         // Every run starts from the same moment of play, so no block ever reaches the square.
-        gameState = start;
+        Form1->gameState() = start;
         Form1->moverTimer();
         // The next run's clock reads one tick later, so the status text changes as it does in play.
         start.startTick -= TickInterval;

@@ -12,7 +12,6 @@
 #include "application.h"
 #include "constants.h"
 #include "main_form.h"
-#include "mover_timer.h"
 #include "playfield_image.h"
 #include "qt_services.h"
 #include "start_up.h"
@@ -112,7 +111,7 @@ int main(int argc, char *argv[])
     ticks.reserve(static_cast<std::size_t>(seconds) * 1000 / TickInterval + 16);
     std::optional<double> pressedAt;
     // Connected after the layout's binding: each stamp is taken as the game's tick returns.
-    QObject::connect(window.mover, &MoverTimer::timeout, [&] { ticks.push_back(now()); });
+    QObject::connect(window.mover, &QTimer::timeout, [&] { ticks.push_back(now()); });
     // Taken as the game's press handler returns, that is, just after it switched the timer on.
     QObject::connect(window.img, &PlayfieldImage::mouseDown, [&] {
         if (!pressedAt)
@@ -123,7 +122,7 @@ int main(int argc, char *argv[])
         const QPoint corner(FieldSize - 1, FieldSize - 1);
         QTest::mousePress(window.img, Qt::LeftButton, {}, corner);
         QTest::mouseRelease(window.img, Qt::LeftButton, {}, corner);
-        gameState.player = {-2 * FieldSize, -2 * FieldSize};
+        window.gameState().player = {-2 * FieldSize, -2 * FieldSize};
         if (talk)
             std::cout << "pressed" << std::endl;
         // Half a period past the end, so the last tick of the time of play is counted.

@@ -1,8 +1,8 @@
 #include "clock_text.h"
 
+#include <charconv>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
+#include <iterator>
 #include <string_view>
 
 namespace
@@ -50,19 +50,27 @@ bool isSingleCharacter(std::string_view text)
 // 5 or more rounds up. The stored double for 1.005 lies just below it and shows 1,00.
 std::uint64_t roundedHundredths(double seconds)
 {
+    // d.ddddddddddddddddde+XX: to_chars rounds to 18 digits as printf's "%.17e" does, without
+    // printf's formatting machinery (a clock text is made every tick).
     char text[40];
-    std::snprintf(text, sizeof text, "%.17e", seconds); // d.ddddddddddddddddde+XX
-    std::string digits;
-    digits += text[0];
-    digits.append(text + 2, 17);
-    const int exponent = std::atoi(text + 20);
+    const std::to_chars_result written
+        = std::to_chars(text, text + sizeof text, seconds, std::chars_format::scientific, 17);
+    const std::string_view digits(text, 19); // the first digit, the point, 17 digits
+    int exponent = 0;
+    const char *exponentStart = text + 20; // after the 'e'
+    if (*exponentStart == '+')
+        ++exponentStart;
+    std::from_chars(exponentStart, written.ptr, exponent);
 
     // Digits before the decimal point, and the fraction's first three digits.
     std::uint64_t whole = 0;
     int fraction[3] = {0, 0, 0};
-    for (int i = 0; i < static_cast<int>(digits.size()); ++i) {
-        const int place = exponent - i; // power of ten of this digit
-        const int digit = digits[static_cast<std::size_t>(i)] - '0';
+    int place = exponent + 1; // power of ten of the digit after the one just read, plus one
+    for (const char character : digits) {
+        if (character == '.')
+            continue;
+        --place;
+        const int digit = character - '0';
         if (place >= 0)
             whole = whole * 10 + static_cast<std::uint64_t>(digit);
         else if (place >= -3)
@@ -88,9 +96,13 @@ NumberSeparators effectiveSeparators(const RegionalSeparators &settings)
 std::string clockNumber(double seconds, const NumberSeparators &separators)
 {
     const std::uint64_t hundredths = roundedHundredths(seconds);
-    const std::string whole = std::to_string(hundredths / 100);
+    char wholeDigits[24];
+    const std::string_view whole(wholeDigits,
+        static_cast<std::size_t>(
+            std::to_chars(wholeDigits, std::end(wholeDigits), hundredths / 100).ptr - wholeDigits));
 
     std::string text;
+    text.reserve(whole.size() * 2 + 8);
     for (std::size_t i = 0; i < whole.size(); ++i) {
         if (i > 0 && (whole.size() - i) % 3 == 0)
             text += separators.grouping;

@@ -15,7 +15,7 @@ void Application::handleException(std::exception_ptr failure) noexcept
         try {
             std::rethrow_exception(failure);
         } catch (const std::exception &caught) {
-            message = QString::fromLocal8Bit(caught.what());
+            message = QString::fromUtf8(caught.what()); // the game's texts are UTF-8 on every platform
         } catch (...) {
             message = QStringLiteral("Unbekannter Fehler.");
         }

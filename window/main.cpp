@@ -3,20 +3,11 @@
 #include "main_form.h"
 #include "start_up.h"
 
-#include <memory>
-
 int main(int argc, char *argv[])
 {
     Application application(argc, argv);
-    Application::setApplicationName(QString::fromUtf8(ApplicationTitle));
-    Application::setApplicationVersion(QStringLiteral(QUADERFLUCHT_VERSION));
-    Application::setWindowIcon(applicationIcon());
-    // Ties the window to its desktop entry, so desktops show the entry's name and icon for it.
-    Application::setDesktopFileName(QStringLiteral(QUADERFLUCHT_APP_ID));
-
-    const auto window = std::make_unique<TForm1>(); // sets Form1; FormCreate lays out the first round
-    centreOnScreen(*Form1);
-    Form1->show();
+    describeApplication();
+    const auto window = openMainWindow();
     Application::exec();
     return 0;
 }

@@ -1,31 +1,63 @@
 #include "main_form.h"
 
 #include "application.h"
+#include "clock_panel.h"
 #include "game.h"
 #include "qt_services.h"
+#include "ui_main_form.h"
 
 #include <QApplication>
+#include <QStatusBar>
+#include <QTimer>
 
 TForm1 *Form1 = nullptr;
-GameState gameState;
 
 namespace
 {
-TForm1::HandlerProbe handlerProbe;
+// The panel's font: 11-pixel Tahoma, and where the system lacks it, a face of the same kind.
+QFont panelFont(QFont font)
+{
+    font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans"),
+        QStringLiteral("Liberation Sans")});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(11);
+    return font;
+}
 } // namespace
 
 TForm1::TForm1(QWidget *parent)
+    : TForm1(HandlerProbe(), parent)
+{
+}
+
+TForm1::TForm1(HandlerProbe probe, QWidget *parent)
     : QWidget(parent)
+    , mover(new QTimer(this))
+    , m_ui(std::make_unique<Ui::TForm1>())
+    , m_handlerProbe(std::move(probe))
 {
     Form1 = this; // code that runs during construction reaches the window through Form1
-    setupUi(this);
+    m_ui->setupUi(this);
+    img = m_ui->img;
+    StatusBar1 = m_ui->StatusBar1;
+    clockPanel = m_ui->clockPanel;
+    // A layout cannot say which widget of a status bar is its panel, nor give a font in pixels.
+    StatusBar1->addWidget(clockPanel, 1);
+    StatusBar1->setFont(panelFont(StatusBar1->font()));
+
+    mover->setObjectName(QStringLiteral("mover"));
+    mover->setTimerType(Qt::PreciseTimer);
+    mover->setInterval(TickInterval);
+    connect(mover, &QTimer::timeout, this, &TForm1::moverTimer);
+    connect(mover, &QTimer::timeout, this, [this] { m_lateTicks.tick(); });
+
     // Settings that a Designer form cannot hold: a fixed frame with the window menu and the close
     // button only. The size limits in the layout keep it from resizing on X11 and Wayland; Windows
     // keeps a frame resizable whatever the limits unless the window asks for a fixed-size frame
     // (the hint means nothing elsewhere).
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
         | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    m_services = std::make_unique<QtServices>(*img, *StatusBar1, *mover);
+    m_services = std::make_unique<QtServices>(*img, *clockPanel, *mover, m_lateTicks);
     // The last step of making the window, once it and its components exist.
     FormCreate();
 }
@@ -36,20 +68,15 @@ TForm1::~TForm1()
         Form1 = nullptr;
 }
 
-void TForm1::setHandlerProbe(HandlerProbe probe)
-{
-    handlerProbe = std::move(probe);
-}
-
-// Qt calls the handlers from its signal code (img's pointer signals, mover's timeout), and Qt is not
-// built to be unwound: a failure of the game's code must stop in the handler's own frame. It goes
-// to the application's error box, and the event loop goes on. What the failing call had already
-// changed stays changed.
+// Qt calls the handlers from its signal and event code (img's pointer signals, mover's timeout, the
+// window's change events), and Qt is not built to be unwound: a failure of the game's code must
+// stop in the handler's own frame. It goes to the application's error box, and the event loop goes
+// on. What the failing call had already changed stays changed.
 template<typename Call> void TForm1::enterGame(std::string_view handler, Call &&call) noexcept
 {
     try {
-        if (handlerProbe)
-            handlerProbe(handler);
+        if (m_handlerProbe)
+            m_handlerProbe(handler);
         call();
     } catch (...) {
         Application::handleException(std::current_exception());
@@ -66,31 +93,40 @@ void TForm1::FormCreate()
         // screen in one step. Qt paints every widget that way unless it is told to paint on the
         // screen directly, so this too keeps what Qt does anyway.
         Form1->setAttribute(Qt::WA_PaintOnScreen, false);
-        setupGame(gameState, *m_services);
+        setupGame(m_gameState, *m_services);
     });
 }
 
 void TForm1::moverTimer()
 {
-    enterGame("moverTimer", [this] { ::moverTimer(gameState, *m_services); });
+    enterGame("moverTimer", [this] { ::moverTimer(m_gameState, *m_services); });
 }
 
 void TForm1::imgMouseDown(Qt::MouseButton, int x, int y)
 {
-    enterGame("imgMouseDown", [this, x, y] { ::imgMouseDown(gameState, *m_services, x, y); });
+    enterGame("imgMouseDown", [this, x, y] { ::imgMouseDown(m_gameState, *m_services, x, y); });
 }
 
 void TForm1::imgMouseUp(Qt::MouseButton, int, int)
 {
-    enterGame("imgMouseUp", [] { ::imgMouseUp(gameState); });
+    enterGame("imgMouseUp", [this] { ::imgMouseUp(m_gameState); });
 }
 
 void TForm1::imgMouseMove(int x, int y)
 {
-    enterGame("imgMouseMove", [this, x, y] { ::imgMouseMove(gameState, *m_services, x, y); });
+    enterGame("imgMouseMove", [this, x, y] { ::imgMouseMove(m_gameState, *m_services, x, y); });
 }
 
 void TForm1::newgame()
 {
-    enterGame("newgame", [this] { ::newgame(gameState, *m_services); });
+    enterGame("newgame", [this] { ::newgame(m_gameState, *m_services); });
+}
+
+void TForm1::changeEvent(QEvent *event)
+{
+    // Qt sends this where the platform announces new regional settings (on Windows; on Linux
+    // nothing announces them).
+    if (event->type() == QEvent::LocaleChange)
+        enterGame("changeEvent", [this] { m_services->readRegionalSettings(); });
+    QWidget::changeEvent(event);
 }

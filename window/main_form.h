@@ -1,14 +1,15 @@
-// The one window `Form1` of class `TForm1`, and the game state beside it.
+// The one window `Form1` of class `TForm1`, and the game's state, which the window keeps.
 //
-// The window is made from its stored layout (main_form.ui): the components img, StatusBar1 and
-// mover with their settings, and the bindings of their events to the handlers below. Once it is
-// built, FormCreate runs. The handlers translate an event into a call of the game logic and
-// return; the game's rules live in logic/. Each handler is where Qt hands control to the game, so
-// each one catches what the game's code throws and hands it to the application's error box.
+// The window is made from its stored layout (main_form.ui): the image img and the status bar
+// StatusBar1 with its clock panel, their settings, and the bindings of img's events to the handlers
+// below; the timer mover is a QTimer of the window. Once it is built, FormCreate runs. The handlers
+// translate an event into a call of the game logic and return; the game's rules live in logic/.
+// Each handler is where Qt hands control to the game, so each one catches what the game's code
+// throws and hands it to the application's error box.
 #pragma once
 
 #include "game_state.h"
-#include "ui_main_form.h"
+#include "late_tick_warning.h"
 
 #include <QWidget>
 
@@ -16,9 +17,18 @@
 #include <memory>
 #include <string_view>
 
+class ClockPanel;
+class PlayfieldImage;
+class QStatusBar;
+class QTimer;
 class QtServices;
 
-class TForm1 : public QWidget, public Ui::TForm1
+namespace Ui
+{
+class TForm1;
+}
+
+class TForm1 : public QWidget
 {
     Q_OBJECT
 
@@ -29,13 +39,21 @@ public:
 
     // Makes the window, hidden, with the first round laid out. Form1 refers to it from the start.
     explicit TForm1(QWidget *parent = nullptr);
+    // The same, with a probe in every handler from FormCreate on.
+    explicit TForm1(HandlerProbe probe, QWidget *parent = nullptr);
     ~TForm1() override;
 
     // The services that the game logic uses, implemented on this window's components.
     QtServices &services() { return *m_services; }
+    GameState &gameState() { return m_gameState; }
 
-    // For every window, FormCreate included, so it is set before a window is made.
-    static void setHandlerProbe(HandlerProbe probe);
+    void setHandlerProbe(HandlerProbe probe) { m_handlerProbe = std::move(probe); }
+
+    // The components.
+    PlayfieldImage *img = nullptr;
+    QStatusBar *StatusBar1 = nullptr;
+    ClockPanel *clockPanel = nullptr; // the status bar's one panel
+    QTimer *const mover;
 
 public Q_SLOTS:
     void FormCreate();
@@ -45,14 +63,18 @@ public Q_SLOTS:
     void imgMouseMove(int x, int y);
     void newgame();
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     template<typename Call> void enterGame(std::string_view handler, Call &&call) noexcept;
 
+    std::unique_ptr<Ui::TForm1> m_ui;
+    HandlerProbe m_handlerProbe;
+    GameState m_gameState;
+    LateTickWarning m_lateTicks {TickInterval};
     std::unique_ptr<QtServices> m_services;
 };
 
 // The one window, set as its construction begins.
 extern TForm1 *Form1;
-
-// The game's state: one for the whole run, beside the window, not in it.
-extern GameState gameState;

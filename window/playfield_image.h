@@ -57,6 +57,7 @@ private:
     bool isOver(QPoint position) const;
 
     QImage m_picture;
-    QColor m_brush = Qt::white;
+    QRgb m_brush = qRgb(255, 255, 255);
+    QRect m_marked; // the part of the picture marked for repainting since the last repaint
     bool m_leftCaptured = false;
 };

@@ -1,17 +1,18 @@
 #include "qt_services.h"
 
-#include "mover_timer.h"
+#include "clock_panel.h"
+#include "late_tick_warning.h"
 #include "platform.h"
 #include "playfield_image.h"
-#include "status_bar.h"
-#include "tick_count.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QIcon>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 #include <QWindow>
+
+#include <chrono>
 
 namespace
 {
@@ -23,17 +24,14 @@ QString fromLogic(const std::string &text)
 
 } // namespace
 
-QtServices::QtServices(PlayfieldImage &img, StatusBar &statusBar, MoverTimer &mover, QObject *parent)
-    : QObject(parent)
-    , m_img(img)
-    , m_statusBar(statusBar)
+QtServices::QtServices(PlayfieldImage &img, ClockPanel &panel, QTimer &mover, LateTickWarning &lateTicks)
+    : m_img(img)
+    , m_panel(panel)
     , m_mover(mover)
+    , m_lateTicks(lateTicks)
+    , m_statusText(panel.text().toStdString())
 {
     readRegionalSettings();
-    // Qt sends QEvent::LocaleChange to the application and its widgets where the platform announces
-    // new regional settings; on Linux nothing announces it.
-    if (QCoreApplication *application = QCoreApplication::instance())
-        application->installEventFilter(this);
 }
 
 void QtServices::setBrushColor(Color color)
@@ -54,17 +52,28 @@ void QtServices::fillRect(const Rect &rect)
 
 void QtServices::setStatusText(const std::string &text)
 {
-    m_statusBar.setPanelText(fromLogic(text));
+    if (text == m_statusText)
+        return;
+    m_statusText = text;
+    m_panel.setText(fromLogic(text));
 }
 
 bool QtServices::moverEnabled() const
 {
-    return m_mover.timerEnabled();
+    return m_mover.isActive();
 }
 
 void QtServices::setMoverEnabled(bool enabled)
 {
-    m_mover.setTimerEnabled(enabled);
+    // Switching on while on keeps the running period.
+    if (enabled == m_mover.isActive())
+        return;
+    if (enabled) {
+        m_mover.start();
+        m_lateTicks.runStarted();
+    } else {
+        m_mover.stop();
+    }
 }
 
 void QtServices::setImgCursor(Cursor cursor)
@@ -88,17 +97,23 @@ void QtServices::messageBox(const std::string &text, const std::string &caption)
 
 std::uint32_t QtServices::getTickCount()
 {
-    return systemTickCount();
+    // steady_clock never jumps with the wall clock. Cut to 32 bits, the count wraps after about
+    // 49.7 days, and the clock's unsigned difference stays right across the wrap.
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
 }
 
 void QtServices::randomize()
 {
-    m_random.randomize();
+    // Seeded from the wall clock, so every run plays differently.
+    const auto now = std::chrono::system_clock::now().time_since_epoch().count();
+    std::seed_seq seed {static_cast<unsigned>(now), static_cast<unsigned>(now >> 32)};
+    m_random.seed(seed);
 }
 
 int QtServices::random(int bound)
 {
-    return m_random.below(bound);
+    return std::uniform_int_distribution<int>(0, bound - 1)(m_random);
 }
 
 RegionalSeparators QtServices::regionalSeparators()
@@ -122,13 +137,6 @@ void QtServices::readRegionalSettings()
     const QLocale locale = m_localeSource();
     m_separators.decimal = locale.decimalPoint().toStdString();
     m_separators.grouping = locale.groupSeparator().toStdString();
-}
-
-bool QtServices::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::LocaleChange)
-        readRegionalSettings();
-    return QObject::eventFilter(watched, event);
 }
 
 void QtServices::showMessageBox(const QString &text, const QString &caption)

@@ -1,32 +1,30 @@
-// The game's services (logic/services.h) on Qt: the canvas of `img`, the panel of `StatusBar1`,
-// the timer `mover`, the cursor of `img`, the message box, the millisecond counter, the random
-// sequence and the user's decimal and grouping characters.
+// The game's services (logic/services.h) on Qt: the canvas of `img`, the clock panel of
+// `StatusBar1`, the timer `mover`, the cursor of `img`, the message box, the millisecond counter,
+// the random sequence and the user's decimal and grouping characters.
 #pragma once
 
-#include "random_source.h"
 #include "services.h"
 
 #include <QLocale>
-#include <QObject>
 #include <QString>
 
 #include <functional>
+#include <random>
 
-class MoverTimer;
+class ClockPanel;
+class LateTickWarning;
 class PlayfieldImage;
-class StatusBar;
+class QTimer;
 
-class QtServices : public QObject, public Services
+class QtServices : public Services
 {
-    Q_OBJECT
-
 public:
     // Shows the box and returns once it is dismissed. Tests put a recorder in its place.
     using BoxPresenter = std::function<void(const QString &text, const QString &caption)>;
     // Where the regional settings come from; QLocale::system() unless a test says otherwise.
     using LocaleSource = std::function<QLocale()>;
 
-    QtServices(PlayfieldImage &img, StatusBar &statusBar, MoverTimer &mover, QObject *parent = nullptr);
+    QtServices(PlayfieldImage &img, ClockPanel &panel, QTimer &mover, LateTickWarning &lateTicks);
 
     void setBrushColor(Color color) override;
     Rect clipRect() override;
@@ -43,21 +41,19 @@ public:
 
     void setBoxPresenter(BoxPresenter presenter);
     void setLocaleSource(LocaleSource source);
+    // Reads the regional settings again: at the start, and when the platform announces a change.
+    void readRegionalSettings();
 
     // The real box: application-modal, no icon, one OK button, owned by no window.
     static void showMessageBox(const QString &text, const QString &caption);
 
-protected:
-    // Reads the regional settings again when the platform announces a change.
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
-    void readRegionalSettings();
-
     PlayfieldImage &m_img;
-    StatusBar &m_statusBar;
-    MoverTimer &m_mover;
-    RandomSource m_random;
+    ClockPanel &m_panel;
+    QTimer &m_mover;
+    LateTickWarning &m_lateTicks;
+    std::string m_statusText; // as the game last set it, so an unchanged text costs nothing
+    std::mt19937 m_random; // one sequence for the whole run
     BoxPresenter m_boxPresenter = &QtServices::showMessageBox;
     LocaleSource m_localeSource = [] { return QLocale::system(); };
     RegionalSeparators m_separators;

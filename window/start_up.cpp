@@ -1,12 +1,29 @@
 #include "start_up.h"
 
+#include "application.h"
+#include "main_form.h"
 #include "platform.h"
 
-#include <QGuiApplication>
 #include <QScreen>
-#include <QWidget>
 
 #include <algorithm>
+
+void describeApplication()
+{
+    Application::setApplicationName(QString::fromUtf8(ApplicationTitle));
+    Application::setApplicationVersion(QStringLiteral(QUADERFLUCHT_VERSION));
+    Application::setWindowIcon(applicationIcon());
+    // Ties the window to its desktop entry, so desktops show the entry's name and icon for it.
+    Application::setDesktopFileName(QStringLiteral(QUADERFLUCHT_APP_ID));
+}
+
+std::unique_ptr<TForm1> openMainWindow()
+{
+    auto window = std::make_unique<TForm1>(); // sets Form1; FormCreate lays out the first round
+    centreOnScreen(*window);
+    window->show();
+    return window;
+}
 
 QPoint centredPosition(QSize outerSize, QSize screenSize)
 {

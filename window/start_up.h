@@ -1,10 +1,20 @@
-// Steps of the start-up that main.cpp runs and the tests check.
+// The steps of start-up, which main() runs in this order and the tests check in-process.
 #pragma once
 
 #include <QPoint>
 #include <QSize>
 
+#include <memory>
+
 class QWidget;
+class TForm1;
+
+// Gives the application its name (the title of the window's task-bar button and of the error
+// boxes), its version, its icon, and the desktop entry that the window belongs to.
+void describeApplication();
+
+// Makes the one window, with the first round laid out, centred and shown.
+std::unique_ptr<TForm1> openMainWindow();
 
 // Top-left corner that centres a window of the given outer size (frame included) on a screen of
 // the given size: the halves truncate, and a negative coordinate becomes 0.

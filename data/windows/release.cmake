@@ -2,7 +2,6 @@
 # makensis, as an installer with a Start-menu entry and an uninstaller. Qt stays in its own DLLs
 # beside the game, so a player can replace them (Qt's LGPL); the licence texts go with them.
 
-install(TARGETS quaderflucht RUNTIME DESTINATION .)
 foreach(module IN ITEMS Core Gui Widgets)
     install(FILES $<TARGET_FILE:Qt6::${module}> DESTINATION .)
 endforeach()

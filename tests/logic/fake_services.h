@@ -1,7 +1,9 @@
-// A recording stand-in for the window: every service call is a line in log, the picture is a real
-// 300 x 300 grid of colours, the clock is settable and the random values are scripted.
+// A recording stand-in for the window: the picture is a real 300 x 300 grid of colours, the status
+// text and the last box are kept, the clock is settable and the random values are scripted. Every
+// service call is also a line in log, for tests that a handler leaves the window alone.
 #pragma once
 
+#include "game_state.h"
 #include "services.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +12,7 @@
 #include <array>
 #include <deque>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <random>
 #include <string>
@@ -45,8 +48,12 @@ public:
     // Runs while the box is "shown", e.g. to look at the picture or end a hold as the window does.
     std::function<void()> whileBoxShown;
     int boxCount = 0;
+    std::string boxCaption;
+    std::string boxText;
+    int seeds = 0; // randomize() calls
 
-    std::array<Color, FieldSize * FieldSize> picture {};
+    using Picture = std::array<Color, FieldSize * FieldSize>;
+    Picture picture {};
     bool paints = true; // long random games switch the picture off to stay fast
 
     Color pixel(int x, int y) const { return picture[static_cast<std::size_t>(y * FieldSize + x)]; }
@@ -86,6 +93,8 @@ public:
     void messageBox(const std::string &text, const std::string &caption) override
     {
         ++boxCount;
+        boxCaption = caption;
+        boxText = text;
         log.push_back("box " + caption + ": " + text);
         if (whileBoxShown)
             whileBoxShown();
@@ -95,7 +104,11 @@ public:
         log.push_back("tick count " + std::to_string(now));
         return now;
     }
-    void randomize() override { log.push_back("randomize"); }
+    void randomize() override
+    {
+        ++seeds;
+        log.push_back("randomize");
+    }
     int random(int bound) override
     {
         randomBounds.push_back(bound);
@@ -115,16 +128,42 @@ public:
     }
     RegionalSeparators regionalSeparators() override { return separators; }
 
-    // The log without the lines that only read state.
-    std::vector<std::string> effects() const
-    {
-        std::vector<std::string> lines;
-        for (const std::string &line : log)
-            if (line.rfind("tick count", 0) != 0 && line.rfind("random", 0) != 0)
-                lines.push_back(line);
-        return lines;
-    }
-
 private:
     Color m_brush = clBlack;
 };
+
+// A picture as the game should have painted it: the rectangles filled in order over a black field,
+// clipped to it.
+struct Fill {
+    Rect rect;
+    Color color;
+};
+inline FakeServices::Picture paintedPicture(std::initializer_list<Fill> fills)
+{
+    FakeServices::Picture picture;
+    picture.fill(clBlack);
+    for (const Fill &fill : fills)
+        for (int y = std::max(fill.rect.top, 0); y < std::min(fill.rect.bottom, FieldSize); ++y)
+            for (int x = std::max(fill.rect.left, 0); x < std::min(fill.rect.right, FieldSize); ++x)
+                picture[static_cast<std::size_t>(y * FieldSize + x)] = fill.color;
+    return picture;
+}
+
+// Pixels where two pictures differ.
+inline int differingPixels(const FakeServices::Picture &a, const FakeServices::Picture &b)
+{
+    int count = 0;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        count += !(a[i] == b[i]);
+    return count;
+}
+
+inline Rect blockRect(const TBlock &block)
+{
+    return {block.Pos.X, block.Pos.Y, block.Pos.X + block.Width, block.Pos.Y + block.Height};
+}
+
+inline Rect squareRect(Point player)
+{
+    return {player.X, player.Y, player.X + SquareSize, player.Y + SquareSize};
+}

@@ -19,7 +19,7 @@ TEST_F(InputFixture, firstPressStartsTheClockBeforeTheHitTestAndLaterPressesDoNo
 {
     services.now = 5000;
     imgMouseDown(state, services, 200, 200); // misses the square
-    EXPECT_EQ(services.log, (std::vector<std::string> {"tick count 5000", "mover on"}));
+    EXPECT_TRUE(services.mover);
     EXPECT_EQ(state.startTick, 5000u);
     EXPECT_FALSE(state.dragging);
 

@@ -22,9 +22,8 @@ TEST(SetupGame, seedsOnceThenPicksSizesAndStepsInIndexOrder)
     scriptSetup(services);
     setupGame(state, services);
 
-    EXPECT_EQ(services.log.front(), "randomize");
-    const std::vector<int> sizeBounds(services.randomBounds.begin(), services.randomBounds.begin() + 12);
-    EXPECT_EQ(sizeBounds, (std::vector<int> {100, 100, 10, 100, 100, 10, 100, 100, 10, 100, 100, 10}));
+    EXPECT_EQ(services.seeds, 1);
+    // The lowest and highest values give the narrowest and widest blocks, the slowest and fastest.
     const int expected[4][3] = {{119, 20, 11}, {20, 119, 2}, {70, 80, 5}, {21, 22, 6}};
     for (int i = 0; i < BlockCount; ++i) {
         EXPECT_EQ(state.blocks[i].Width, expected[i][0]) << "block " << i;
@@ -32,8 +31,14 @@ TEST(SetupGame, seedsOnceThenPicksSizesAndStepsInIndexOrder)
         EXPECT_EQ(state.blocks[i].Step, expected[i][2]) << "block " << i;
     }
     // The first round follows at once, placing with the sizes just chosen: y before x.
-    const std::vector<int> placeBounds(services.randomBounds.begin() + 12, services.randomBounds.end());
-    EXPECT_EQ(placeBounds, (std::vector<int> {240, 141, 141, 240, 180, 190, 238, 239}));
+    const Point placed[4] = {{40, 181}, {181, 40}, {60, 50}, {80, 70}};
+    for (int i = 0; i < BlockCount; ++i)
+        EXPECT_EQ(state.blocks[i].Pos, placed[i]) << "block " << i;
+    EXPECT_EQ(differingPixels(services.picture,
+                  paintedPicture({{squareRect({0, 0}), clRed}, {blockRect(state.blocks[0]), clBlue},
+                      {blockRect(state.blocks[1]), clBlue}, {blockRect(state.blocks[2]), clBlue},
+                      {blockRect(state.blocks[3]), clBlue}})),
+        0);
     EXPECT_EQ(services.statusText, "0,00 Sekunden");
 }
 
@@ -75,28 +80,29 @@ INSTANTIATE_TEST_SUITE_P(Bounds, Placement,
         PlacementRow {"narrowestLowest", 20, 0, 40}, PlacementRow {"narrowestHighest", 20, 239, 279}),
     [](const testing::TestParamInfo<PlacementRow> &info) { return info.param.name; });
 
-TEST(Newgame, paintsFieldSquareAndEachBlockBeforePlacingTheNext)
+TEST(Newgame, paintsTheFieldTheSquareAndTheBlocksWhereItPlacesThem)
 {
     GameState state;
     state.blocks = {TBlock {{}, 0, 20, 30, 2}, TBlock {{}, 1, 119, 119, 3}, TBlock {{}, 2, 50, 50, 4},
         TBlock {{}, 3, 50, 50, 5}};
     state.player = {100, 120};
     FakeServices services;
+    services.picture.fill(clBlue); // what the last round left
     services.randomValues = {1, 2, 0, 0, 10, 10, 10, 10};
     newgame(state, services);
 
-    EXPECT_EQ(services.log,
-        (std::vector<std::string> {"brush black", "fill 0,0 300,300", "brush red", "fill 0,0 40,40",
-            "random 230 -> 1", "random 240 -> 2", "brush blue", "fill 42,41 62,71", "random 141 -> 0",
-            "random 141 -> 0", "brush blue", "fill 40,40 159,159", "random 210 -> 10", "random 210 -> 10",
-            "brush blue", "fill 50,50 100,100", "random 210 -> 10", "random 210 -> 10", "brush blue",
-            "fill 50,50 100,100", "status 0,00 Sekunden"}));
+    const Point placed[4] = {{42, 41}, {40, 40}, {50, 50}, {50, 50}};
+    for (int i = 0; i < BlockCount; ++i) {
+        EXPECT_EQ(state.blocks[i].Pos, placed[i]) << "block " << i;
+        EXPECT_EQ(state.blocks[i].Dir, dirNone) << "block " << i;
+    }
     EXPECT_EQ(state.player, (Point {0, 0}));
-    // Overlapping blocks are allowed; the later one is painted on top, the square stays clear.
-    EXPECT_EQ(services.pixel(0, 0), clRed);
-    EXPECT_EQ(services.pixel(39, 39), clRed);
-    EXPECT_EQ(services.pixel(40, 40), clBlue);
-    EXPECT_EQ(services.pixel(299, 299), clBlack);
+    // Overlapping blocks are allowed; the square stays clear of them.
+    EXPECT_EQ(differingPixels(services.picture,
+                  paintedPicture({{squareRect({0, 0}), clRed}, {{42, 41, 62, 71}, clBlue},
+                      {{40, 40, 159, 159}, clBlue}, {{50, 50, 100, 100}, clBlue}})),
+        0);
+    EXPECT_EQ(services.statusText, "0,00 Sekunden");
 }
 
 TEST(Newgame, leavesHoldClockAndTimerAsItFindsThemAndKeepsSizes)
@@ -121,10 +127,8 @@ TEST(Newgame, leavesHoldClockAndTimerAsItFindsThemAndKeepsSizes)
         EXPECT_EQ(block.Height, 40);
         EXPECT_EQ(block.Step, 7);
     }
-    for (const std::string &line : services.log) {
-        EXPECT_NE(line, "randomize");
-        EXPECT_EQ(line.rfind("mover", 0), std::string::npos) << line;
-    }
+    EXPECT_EQ(services.seeds, 0);
+    EXPECT_FALSE(services.mover);
 }
 
 } // namespace

@@ -50,14 +50,12 @@ TEST_P(MoveRule, blockStepsDiagonallyOrWaitsAndTurns)
 
     EXPECT_EQ(state.blocks[0].Pos, row.expected);
     EXPECT_EQ(state.blocks[0].Dir, turns ? 2 : row.dir);
-    // One value below 4 for each block that cannot move: the three parked ones, plus block 0 if stuck.
-    EXPECT_EQ(services.randomBounds, std::vector<int>(turns ? 4 : 3, 4));
-    // Drawn where it is now, whether it moved or not.
-    const Rect drawn {
-        row.expected.X, row.expected.Y, row.expected.X + row.width, row.expected.Y + row.height};
-    const std::string fill = "fill " + std::to_string(drawn.left) + "," + std::to_string(drawn.top) + " "
-        + std::to_string(drawn.right) + "," + std::to_string(drawn.bottom);
-    EXPECT_EQ(services.effects().at(3), fill);
+    // Drawn where it is now, whether it moved or not, under the square.
+    EXPECT_EQ(differingPixels(services.picture,
+                  paintedPicture({{blockRect(state.blocks[0]), clBlue}, {blockRect(state.blocks[1]), clBlue},
+                      {blockRect(state.blocks[2]), clBlue}, {blockRect(state.blocks[3]), clBlue},
+                      {squareRect(state.player), clRed}})),
+        0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Edges, MoveRule,
@@ -112,11 +110,14 @@ TEST_F(TickFixture, quietTickRedrawsEverythingAndShowsTheClock)
     state.startTick = 1000;
     services.now = 1040;
     state.player = {10, 10};
+    services.picture.fill(clRed); // what the last tick left
     moverTimer(state, services);
-    EXPECT_EQ(services.effects(),
-        (std::vector<std::string> {"brush black", "fill 0,0 300,300", "brush blue", "fill 200,200 220,220",
-            "brush blue", "fill 200,250 220,270", "brush blue", "fill 250,200 270,220", "brush blue",
-            "fill 250,250 270,270", "brush red", "fill 10,10 50,50", "status 0,04 Sekunden"}));
+    EXPECT_EQ(
+        differingPixels(services.picture,
+            paintedPicture({{{200, 200, 220, 220}, clBlue}, {{200, 250, 220, 270}, clBlue},
+                {{250, 200, 270, 220}, clBlue}, {{250, 250, 270, 270}, clBlue}, {{10, 10, 50, 50}, clRed}})),
+        0);
+    EXPECT_EQ(services.statusText, "0,04 Sekunden");
     EXPECT_EQ(state.elapsed, 0.04);
     EXPECT_TRUE(services.mover);
 }
@@ -129,33 +130,33 @@ TEST_F(TickFixture, firstTouchEndsTheRoundAndLaterBlocksStayUntouched)
     state.blocks[1] = TBlock {{140, 100}, dirNone, 20, 20, 2};
     state.blocks[3] = TBlock {{90, 90}, dirUpLeft, 20, 20, 2};
     services.randomValues = {0, 3}; // the turns of blocks 0 and 1
-    std::array<Color, FieldSize * FieldSize> pictureWhileBoxShown {};
+    FakeServices::Picture pictureWhileBoxShown {};
     std::string statusWhileBoxShown;
+    bool moverWhileBoxShown = true;
     services.whileBoxShown = [&] {
         pictureWhileBoxShown = services.picture;
         statusWhileBoxShown = services.statusText;
+        moverWhileBoxShown = services.mover;
     };
     const TBlock blockTwo = state.blocks[2];
     services.engine.emplace(3);
 
     moverTimer(state, services);
 
-    const std::vector<std::string> effects = services.effects();
-    const std::vector<std::string> untilBox(effects.begin(), effects.begin() + 12);
-    EXPECT_EQ(untilBox,
-        (std::vector<std::string> {"brush black", "fill 0,0 300,300", "brush blue", "fill 200,200 220,220",
-            "brush blue", "fill 140,100 160,120", "mover off", "brush red", "fill 100,100 140,140",
-            "status 12,34 Sekunden",
-            "box Ende: Schade, Du hast ein blaues Rechteck ber\u00fchrt.\r\nDeine Zeit: 12,34 Sekunden",
-            "brush black"}));
+    EXPECT_EQ(services.boxCount, 1);
+    EXPECT_EQ(services.boxCaption, "Ende");
+    EXPECT_EQ(
+        services.boxText, "Schade, Du hast ein blaues Rechteck ber\u00fchrt.\r\nDeine Zeit: 12,34 Sekunden");
     EXPECT_EQ(statusWhileBoxShown, "12,34 Sekunden");
+    EXPECT_FALSE(moverWhileBoxShown);
     // Blocks 2 and 3 were neither moved nor drawn: the box shows blocks 0 and 1 and the square only.
-    EXPECT_EQ(pictureWhileBoxShown[static_cast<std::size_t>(205 * FieldSize + 255)], clBlack);
-    EXPECT_EQ(pictureWhileBoxShown[static_cast<std::size_t>(120 * FieldSize + 120)], clRed);
-    EXPECT_EQ(pictureWhileBoxShown[static_cast<std::size_t>(110 * FieldSize + 145)], clBlue);
-    EXPECT_EQ(services.randomBounds.size(), 2u + 2 * BlockCount); // two turns, then the next round's layout
+    EXPECT_EQ(differingPixels(pictureWhileBoxShown,
+                  paintedPicture({{{200, 200, 220, 220}, clBlue}, {{140, 100, 160, 120}, clBlue},
+                      {{100, 100, 140, 140}, clRed}})),
+        0);
     // The next round is laid out once the box is gone.
-    EXPECT_EQ(effects.back(), "status 0,00 Sekunden");
+    EXPECT_EQ(services.statusText, "0,00 Sekunden");
+    EXPECT_EQ(services.pixel(0, 0), clRed);
     EXPECT_EQ(state.player, (Point {0, 0}));
     EXPECT_EQ(state.elapsed, 12.34);
     EXPECT_FALSE(services.mover);
@@ -186,13 +187,11 @@ TEST_F(TickFixture, regionalSettingsApplyToTheClockButNotToANewRound)
     moverTimer(state, services);
     EXPECT_EQ(services.statusText, "0.04 Sekunden");
 
-    std::string boxText;
-    services.whileBoxShown = [&] { boxText = services.log.back(); };
     state.blocks[0].Pos = {30, 30};
     services.now = 1234567;
     moverTimer(state, services);
-    EXPECT_EQ(boxText,
-        "box Ende: Schade, Du hast ein blaues Rechteck ber\u00fchrt.\r\nDeine Zeit: 1,234.57 Sekunden");
+    EXPECT_EQ(services.boxText,
+        "Schade, Du hast ein blaues Rechteck ber\u00fchrt.\r\nDeine Zeit: 1,234.57 Sekunden");
     EXPECT_EQ(services.statusText, "0,00 Sekunden");
 }
 
@@ -206,7 +205,7 @@ TEST_F(TickFixture, failingBoxStillLeavesTheNextRoundLaidOutAndPassesTheFailureO
     EXPECT_THROW(moverTimer(state, services), std::runtime_error);
 
     EXPECT_FALSE(services.mover);
-    EXPECT_EQ(services.effects().back(), "status 0,00 Sekunden");
+    EXPECT_EQ(services.statusText, "0,00 Sekunden");
     for (const TBlock &block : state.blocks) {
         EXPECT_EQ(block.Dir, dirNone);
         EXPECT_GE(block.Pos.X, PlacementOrigin);

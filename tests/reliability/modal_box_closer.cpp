@@ -23,7 +23,7 @@ void ModalBoxCloser::dismissActiveBox()
     auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
     if (!box || !box->isVisible())
         return;
-    m_seen.push_back({box->windowTitle(), box->text(), box->font()});
+    m_seen.push_back({box->windowTitle(), box->text(), box->font(), box->icon()});
     if (QAbstractButton *ok = box->button(QMessageBox::Ok))
         ok->click();
     else

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QFont>
+#include <QMessageBox>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -14,6 +15,7 @@ struct SeenBox {
     QString caption;
     QString text;
     QFont font; // the font the text is drawn in
+    QMessageBox::Icon icon;
 };
 
 class ModalBoxCloser : public QObject

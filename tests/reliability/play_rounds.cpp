@@ -8,8 +8,8 @@
 #include "application.h"
 #include "main_form.h"
 #include "modal_box_closer.h"
-#include "mover_timer.h"
 #include "playfield_image.h"
+#include "start_up.h"
 
 #include <QTest>
 
@@ -71,8 +71,8 @@ public:
                 ++ticks;
                 break;
             default: // a tick called as the timer would, only while it runs
-                if (m_form.mover->timerEnabled()) {
-                    Q_EMIT m_form.mover->timeout();
+                if (m_form.mover->isActive()) {
+                    m_form.moverTimer();
                     ++ticks;
                 }
                 QCoreApplication::processEvents();
@@ -96,9 +96,10 @@ private:
     // A round that drags on is ended: block 0 moves onto the square, within its bounds in the field.
     void putBlockOnSquare()
     {
-        TBlock &block = gameState.blocks[0];
-        block.Pos = {std::clamp(gameState.player.X, 1, FieldSize - 1 - block.Width),
-            std::clamp(gameState.player.Y, 1, FieldSize - 1 - block.Height)};
+        GameState &state = m_form.gameState();
+        TBlock &block = state.blocks[0];
+        block.Pos = {std::clamp(state.player.X, 1, FieldSize - 1 - block.Width),
+            std::clamp(state.player.Y, 1, FieldSize - 1 - block.Height)};
     }
 
     TForm1 &m_form;
@@ -110,7 +111,7 @@ private:
 int main(int argc, char *argv[])
 {
     Application application(argc, argv);
-    Application::setApplicationName(QString::fromUtf8(ApplicationTitle));
+    describeApplication();
     const int rounds = argc > 1 ? std::atoi(argv[1]) : 30;
     const unsigned seed = argc > 2 ? static_cast<unsigned>(std::strtoul(argv[2], nullptr, 10)) : 1u;
 

@@ -1,7 +1,9 @@
-// The reliability tests run inside the game's own application object, with its title, so that an
-// exception escaping a handler meets the same catch and the same error box as in the game.
+// The reliability tests run inside the game's own application object, described as start-up
+// describes it, so that an exception escaping a handler meets the same catch and the same error box
+// as in the game.
 #include "reliability_main.h"
 #include "application.h"
+#include "start_up.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +15,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     Application application(argc, argv);
-    Application::setApplicationName(QString::fromUtf8(ApplicationTitle));
+    describeApplication();
     ::testing::InitGoogleTest(&argc, argv);
     testArguments.assign(argv + 1, argv + argc);
     return RUN_ALL_TESTS();

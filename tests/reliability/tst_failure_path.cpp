@@ -1,141 +1,181 @@
 // A failure inside any of the game's handlers: the handler catches it before control goes back to
-// Qt, the application shows it in the error box captioned with its title, and the game goes on,
-// through whole rounds to their box "Ende" and the next layout. The failure is thrown inside the
-// handler, by its probe, or by the box presenter inside the tick, between the timer's stop and the
-// new round. The sanitizer build runs this too: nothing may unwind through Qt's code on the way.
+// Qt, the application shows it in the standard error box (critical icon, the application title as
+// caption), and the game goes on, through whole rounds to their box "Ende" and the next layout. The
+// failure is thrown inside the handler, by its probe, or by the box presenter inside the tick,
+// between the timer's stop and the new round. The sanitizer build runs this too: nothing may
+// unwind through Qt's code on the way.
 #include "modal_box_closer.h"
 
 #include "application.h"
+#include "clock_panel.h"
 #include "main_form.h"
-#include "mover_timer.h"
 #include "playfield_image.h"
 #include "qt_services.h"
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <stdexcept>
 #include <string_view>
 
 namespace
 {
 
-enum class Handler { press, move, release, tick, boxInsideTick };
+enum class Entry { formCreate, press, move, release, tick, boxInsideTick, localeChange };
 
+struct FailureRow {
+    const char *name;
+    Entry where;
+    bool standardException; // a std::exception with a message, or a thrown int
+    friend void PrintTo(const FailureRow &row, std::ostream *out) { *out << row.name; }
+};
+
+// The message of the std::exception thrown, in UTF-8 as the game's texts are.
 const QString failure = QStringLiteral("Nicht genügend Systemressourcen");
 
-class FailurePath : public testing::TestWithParam<Handler>
+std::string_view handlerOf(Entry where)
+{
+    switch (where) {
+    case Entry::formCreate:
+        return "FormCreate";
+    case Entry::press:
+        return "imgMouseDown";
+    case Entry::move:
+        return "imgMouseMove";
+    case Entry::release:
+        return "imgMouseUp";
+    case Entry::tick:
+        return "moverTimer";
+    case Entry::localeChange:
+        return "changeEvent";
+    case Entry::boxInsideTick:
+        break;
+    }
+    return {};
+}
+
+class FailurePath : public testing::TestWithParam<FailureRow>
 {
 protected:
     void SetUp() override
     {
-        gameState = GameState {};
-        form = std::make_unique<TForm1>();
+        const FailureRow &row = GetParam();
+        // In place from the window's construction on, so that FormCreate can fail too.
+        form = std::make_unique<TForm1>([this, failing = handlerOf(row.where)](std::string_view entered) {
+            if (entered == failing)
+                throwOnce();
+        });
+        if (row.where == Entry::boxInsideTick) {
+            form->services().setBoxPresenter([this](const QString &text, const QString &caption) {
+                throwOnce();
+                QtServices::showMessageBox(text, caption);
+            });
+        }
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     }
 
     void TearDown() override
     {
-        TForm1::setHandlerProbe({});
-        form->mover->setTimerEnabled(false);
+        form->mover->stop();
         form.reset();
     }
 
-    // Throws once, at the given handler, and behaves normally afterwards.
-    void injectFailure(Handler where)
+    void throwOnce()
     {
-        const auto throwOnce = [this] {
-            if (!thrown) {
-                thrown = true;
-                throw std::runtime_error(failure.toStdString());
-            }
-        };
-        if (where == Handler::boxInsideTick) {
-            form->services().setBoxPresenter([throwOnce](const QString &text, const QString &caption) {
-                throwOnce();
-                QtServices::showMessageBox(text, caption);
-            });
+        if (thrown)
             return;
-        }
-        constexpr const char *handlers[] = {"imgMouseDown", "imgMouseMove", "imgMouseUp", "moverTimer"};
-        const std::string_view failing = handlers[static_cast<int>(where)];
-        TForm1::setHandlerProbe([failing, throwOnce](std::string_view entered) {
-            if (entered == failing)
-                throwOnce();
-        });
+        thrown = true;
+        if (GetParam().standardException)
+            throw std::runtime_error(failure.toStdString());
+        throw 42;
     }
 
     // The real input that reaches the handler.
-    void reach(Handler where)
+    void reach(Entry where)
     {
         const QPoint field(150, 150);
         placeBlocksAway();
-        if (where == Handler::move) {
+        switch (where) {
+        case Entry::formCreate:
+            return; // failed while the window was made
+        case Entry::move:
             QTest::mouseMove(form->img, field);
             return;
+        case Entry::localeChange: {
+            QEvent change(QEvent::LocaleChange);
+            QCoreApplication::sendEvent(form.get(), &change);
+            return;
         }
-        if (where == Handler::boxInsideTick)
-            gameState.blocks[0].Pos = {SquareSize, SquareSize}; // touches the square on the first tick
+        case Entry::boxInsideTick:
+            form->gameState().blocks[0].Pos = {SquareSize, SquareSize}; // touches the square at once
+            break;
+        case Entry::press:
+        case Entry::release:
+        case Entry::tick:
+            break;
+        }
         QTest::mouseClick(form->img, Qt::RightButton, {}, field);
-        if (where == Handler::tick || where == Handler::boxInsideTick) {
-            ASSERT_TRUE(QTest::qWaitFor([this] { return thrown; }, 5000));
-        }
+        ASSERT_TRUE(QTest::qWaitFor([this] { return thrown; }, 5000));
     }
 
     // After the box failed inside the tick, the next round is laid out all the same: the blocks are
     // not left where they touched, and the next press starts a round that does not end at once.
     void expectNextRoundLaidOutWithoutMovingTheBlocks()
     {
-        EXPECT_FALSE(form->mover->timerEnabled());
-        EXPECT_EQ(gameState.player, (Point {0, 0}));
-        EXPECT_EQ(form->StatusBar1->panelText(), QStringLiteral("0,00 Sekunden"));
+        EXPECT_FALSE(form->mover->isActive());
+        EXPECT_EQ(form->gameState().player, (Point {0, 0}));
+        EXPECT_EQ(form->clockPanel->text(), QStringLiteral("0,00 Sekunden"));
         bool placedTouching = false; // (40, 40) is the one placement that touches the square at once
-        for (const TBlock &block : gameState.blocks) {
+        for (const TBlock &block : form->gameState().blocks) {
             EXPECT_EQ(block.Dir, dirNone);
             EXPECT_GE(block.Pos.X, PlacementOrigin);
             EXPECT_GE(block.Pos.Y, PlacementOrigin);
             placedTouching = placedTouching || block.Pos == Point {SquareSize, SquareSize};
         }
         const int ended = boxes.count(QStringLiteral("Ende"));
-        QSignalSpy ticks(form->mover, &MoverTimer::timeout);
+        QSignalSpy ticks(form->mover, &QTimer::timeout);
         QTest::mouseClick(form->img, Qt::RightButton, {}, QPoint(150, 150));
         ASSERT_TRUE(ticks.wait(3000));
-        form->mover->setTimerEnabled(false); // one tick: blocks at rest only turn, none moves
+        form->mover->stop(); // one tick: blocks at rest only turn, none moves
         QCoreApplication::processEvents();
         EXPECT_EQ(boxes.count(QStringLiteral("Ende")), ended + (placedTouching ? 1 : 0));
     }
 
     void placeBlocksAway()
     {
-        for (TBlock &block : gameState.blocks)
+        for (TBlock &block : form->gameState().blocks)
             block.Pos = {200, 200};
     }
 
     // A whole round with the left button: grab, drag, ticks, a touch, the box, the next layout.
     void playRoundToItsEnd()
     {
+        GameState &state = form->gameState();
         const int ended = boxes.count(QStringLiteral("Ende"));
         placeBlocksAway();
         QTest::mouseMove(form->img, QPoint(10, 10));
         QTest::mousePress(form->img, Qt::LeftButton, {}, QPoint(10, 10));
         QTest::mouseMove(form->img, QPoint(60, 70));
-        EXPECT_EQ(gameState.player, (Point {50, 60}));
-        EXPECT_TRUE(form->mover->timerEnabled());
+        EXPECT_EQ(state.player, (Point {50, 60}));
+        EXPECT_TRUE(form->mover->isActive());
         // The clock runs: a tick shows a time other than the new round's text.
-        gameState.startTick -= 2000;
-        EXPECT_TRUE(QTest::qWaitFor(
-            [this] { return form->StatusBar1->panelText().startsWith(QLatin1Char('2')); }, 3000))
-            << form->StatusBar1->panelText().toStdString();
-        gameState.blocks[0].Pos = {gameState.player.X + SquareSize, gameState.player.Y};
+        state.startTick -= 2000;
+        EXPECT_TRUE(
+            QTest::qWaitFor([this] { return form->clockPanel->text().startsWith(QLatin1Char('2')); }, 3000))
+            << form->clockPanel->text().toStdString();
+        // Over the square, so that its next step, whichever way, ends on it.
+        state.blocks[0].Pos = {state.player.X + SquareSize / 2, state.player.Y + SquareSize / 2};
         ASSERT_TRUE(QTest::qWaitFor([&] { return boxes.count(QStringLiteral("Ende")) == ended + 1; }, 3000));
-        EXPECT_FALSE(form->mover->timerEnabled());
-        EXPECT_FALSE(gameState.dragging); // the box ended the left hold
-        EXPECT_EQ(gameState.player, (Point {0, 0}));
-        EXPECT_EQ(form->StatusBar1->panelText(), QStringLiteral("0,00 Sekunden"));
+        EXPECT_FALSE(form->mover->isActive());
+        EXPECT_FALSE(state.dragging); // the box ended the left hold
+        EXPECT_EQ(state.player, (Point {0, 0}));
+        EXPECT_EQ(form->clockPanel->text(), QStringLiteral("0,00 Sekunden"));
         QTest::mouseRelease(form->img, Qt::LeftButton, {}, QPoint(60, 70));
     }
 
@@ -146,14 +186,18 @@ protected:
 
 TEST_P(FailurePath, errorBoxShowsTheFailureAndTheGameGoesOn)
 {
-    injectFailure(GetParam());
-    reach(GetParam());
+    const FailureRow &row = GetParam();
+    reach(row.where);
     ASSERT_TRUE(thrown);
     ASSERT_TRUE(QTest::qWaitFor([this] { return boxes.count(QStringLiteral("Quaderflucht")) == 1; }, 3000));
     const auto error = std::find_if(boxes.seen().begin(), boxes.seen().end(),
         [](const SeenBox &box) { return box.caption == QStringLiteral("Quaderflucht"); });
-    EXPECT_EQ(error->text, failure);
-    if (GetParam() == Handler::boxInsideTick)
+    EXPECT_EQ(error->text, row.standardException ? failure : QStringLiteral("Unbekannter Fehler."));
+    EXPECT_EQ(error->icon, QMessageBox::Critical);
+    EXPECT_EQ(Form1, form.get());
+    if (row.where == Entry::formCreate)
+        return; // the window is made, but its game was never set up
+    if (row.where == Entry::boxInsideTick)
         expectNextRoundLaidOutWithoutMovingTheBlocks();
 
     const int ended = boxes.count(QStringLiteral("Ende"));
@@ -163,14 +207,14 @@ TEST_P(FailurePath, errorBoxShowsTheFailureAndTheGameGoesOn)
     EXPECT_EQ(boxes.count(QStringLiteral("Ende")), ended + 2);
 }
 
-std::string handlerName(const testing::TestParamInfo<Handler> &info)
-{
-    constexpr const char *names[] = {"press", "move", "release", "tick", "boxInsideTick"};
-    return names[static_cast<int>(info.param)];
-}
-
 INSTANTIATE_TEST_SUITE_P(EveryHandler, FailurePath,
-    testing::Values(Handler::press, Handler::move, Handler::release, Handler::tick, Handler::boxInsideTick),
-    handlerName);
+    testing::Values(FailureRow {"formCreate", Entry::formCreate, true},
+        FailureRow {"press", Entry::press, true}, FailureRow {"move", Entry::move, true},
+        FailureRow {"release", Entry::release, true}, FailureRow {"tick", Entry::tick, true},
+        FailureRow {"boxInsideTick", Entry::boxInsideTick, true},
+        FailureRow {"localeChange", Entry::localeChange, true},
+        FailureRow {"unknownFailureInAPress", Entry::press, false},
+        FailureRow {"unknownFailureInATick", Entry::tick, false}),
+    [](const testing::TestParamInfo<FailureRow> &info) { return info.param.name; });
 
 } // namespace

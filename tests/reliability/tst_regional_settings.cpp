@@ -1,12 +1,13 @@
-// Run under LC_ALL of a locale whose separators are unusual in Qt's own locale data; the arguments
-// are the decimal and grouping characters expected from it, as U+XXXX. The clock in the status bar
-// and the time in the box "Ende" must show them whole: no replacement character, no cut-off bytes,
-// every character drawn from the font.
+// Run under the regional settings of the environment (LC_ALL, LC_NUMERIC, LANG), as CMake's table
+// gives them; the arguments are the decimal and grouping characters expected from them, as U+XXXX.
+// The separators that reach the game are the ones that Qt's system locale takes from the
+// environment. The clock in the status bar and the time in the box "Ende" must show them whole:
+// no replacement character, no cut-off bytes, every character drawn from the font.
 #include "modal_box_closer.h"
 #include "reliability_main.h"
 
+#include "clock_panel.h"
 #include "main_form.h"
-#include "mover_timer.h"
 #include "playfield_image.h"
 #include "qt_services.h"
 
@@ -45,8 +46,8 @@ TEST(RegionalSettings, clockAndBoxShowTheLocaleSeparatorsWhole)
     const QString grouping = fromCodePoint(testArguments[1]);
 
     ModalBoxCloser boxes;
-    gameState = GameState {};
     TForm1 form;
+    GameState &gameState = form.gameState();
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     const RegionalSeparators read = form.services().regionalSeparators();
@@ -58,16 +59,17 @@ TEST(RegionalSettings, clockAndBoxShowTheLocaleSeparatorsWhole)
         block.Pos = {200, 200};
     QTest::mouseClick(form.img, Qt::RightButton, {}, QPoint(150, 150));
     gameState.startTick = form.services().getTickCount() - 1234567u;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return form.StatusBar1->panelText() != QStringLiteral("0,00 Sekunden"); }, 3000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return form.clockPanel->text() != QStringLiteral("0,00 Sekunden"); }, 3000));
     const QString number = QLatin1Char('1') + QRegularExpression::escape(grouping) + QStringLiteral("23\\d")
         + QRegularExpression::escape(decimal) + QStringLiteral("\\d\\d");
-    const QString status = form.StatusBar1->panelText();
+    const QString status = form.clockPanel->text();
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^%1 Sekunden$").arg(number)).match(status).hasMatch())
         << status.toStdString();
-    expectShownWhole(status, form.StatusBar1->font());
+    expectShownWhole(status, form.clockPanel->font());
 
-    gameState.blocks[0].Pos = {SquareSize, SquareSize};
+    // Over the square, so that its next step, whichever way, ends on it.
+    gameState.blocks[0].Pos = {SquareSize / 2, SquareSize / 2};
     ASSERT_TRUE(QTest::qWaitFor([&] { return boxes.count(QStringLiteral("Ende")) == 1; }, 3000));
     const SeenBox &box = boxes.seen().back();
     const QString expected
@@ -75,7 +77,7 @@ TEST(RegionalSettings, clockAndBoxShowTheLocaleSeparatorsWhole)
               .arg(number);
     EXPECT_TRUE(QRegularExpression(expected).match(box.text).hasMatch()) << box.text.toStdString();
     expectShownWhole(box.text, box.font);
-    form.mover->setTimerEnabled(false);
+    form.mover->stop();
 }
 
 } // namespace

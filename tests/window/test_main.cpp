@@ -1,6 +1,7 @@
 // The offscreen window tests run inside the game's own application object, on Qt's offscreen
-// platform (set by CMake), with the title that start-up gives it.
+// platform (set by CMake), described as start-up describes it.
 #include "application.h"
+#include "start_up.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,7 @@ int main(int argc, char **argv)
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     Application application(argc, argv);
-    Application::setApplicationName(QString::fromUtf8(ApplicationTitle));
+    describeApplication();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

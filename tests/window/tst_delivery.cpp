@@ -3,7 +3,6 @@
 #include "window_fixture.h"
 
 #include "playfield_image.h"
-#include "status_bar.h"
 
 #include <QMessageBox>
 #include <QTimer>
@@ -74,7 +73,7 @@ TEST_F(WindowTest, statusBarPassesNothingToTheImage)
     }
     EXPECT_EQ(presses->count(), 0);
     EXPECT_EQ(releases->count(), 0);
-    EXPECT_FALSE(form->mover->timerEnabled());
+    EXPECT_FALSE(form->mover->isActive());
 }
 
 TEST_F(WindowTest, leftPressCapturesMovesAndReleasesAnywhere)
@@ -91,7 +90,7 @@ TEST_F(WindowTest, leftPressCapturesMovesAndReleasesAnywhere)
     ASSERT_EQ(releases->count(), 1);
     EXPECT_EQ(at(*releases, 0), QPoint(320, -7));
     EXPECT_FALSE(form->img->leftCaptured());
-    EXPECT_FALSE(gameState.dragging);
+    EXPECT_FALSE(gameState().dragging);
 }
 
 TEST_F(WindowTest, otherButtonsDuringALeftHoldReachTheImageAnywhere)
@@ -104,7 +103,7 @@ TEST_F(WindowTest, otherButtonsDuringALeftHoldReachTheImageAnywhere)
     EXPECT_EQ(at(*presses, 1), QPoint(400, 50));
     ASSERT_EQ(releases->count(), 1);
     EXPECT_EQ(buttonOf(*releases, 0), Qt::RightButton);
-    EXPECT_FALSE(gameState.dragging); // the right release ended the hold
+    EXPECT_FALSE(gameState().dragging); // the right release ended the hold
     EXPECT_TRUE(form->img->leftCaptured()); // the capture lasts until the left release
     QTest::mouseRelease(window(), Qt::LeftButton, {}, QPoint(400, 60));
     EXPECT_EQ(releases->count(), 2);
@@ -114,11 +113,11 @@ TEST_F(WindowTest, rightOrMiddlePressDoesNotCapture)
 {
     show();
     for (const Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
-        gameState.dragging = false;
+        gameState().dragging = false;
         moves->clear();
         releases->clear();
         QTest::mousePress(window(), button, {}, QPoint(10, 20));
-        EXPECT_TRUE(gameState.dragging);
+        EXPECT_TRUE(gameState().dragging);
         EXPECT_FALSE(form->img->leftCaptured());
         moves->clear(); // Qt moves the pointer to the press first
         QTest::mouseMove(window(), QPoint(-50, 150));
@@ -126,14 +125,14 @@ TEST_F(WindowTest, rightOrMiddlePressDoesNotCapture)
         EXPECT_EQ(moves->count(), 0);
         QTest::mouseRelease(window(), button, {}, QPoint(-50, 150));
         EXPECT_EQ(releases->count(), 0) << "a release elsewhere is never delivered";
-        EXPECT_TRUE(gameState.dragging);
+        EXPECT_TRUE(gameState().dragging);
         // The hold goes on: the square follows the pointer over the field with no button held.
         QTest::mouseMove(window(), QPoint(110, 120));
-        EXPECT_EQ(gameState.player, (Point {100, 100}));
+        EXPECT_EQ(gameState().player, (Point {100, 100}));
         QTest::mousePress(window(), button, {}, QPoint(200, 200));
         QTest::mouseRelease(window(), button, {}, QPoint(200, 200));
-        EXPECT_FALSE(gameState.dragging);
-        gameState.player = {};
+        EXPECT_FALSE(gameState().dragging);
+        gameState().player = {};
     }
 }
 
@@ -169,15 +168,15 @@ TEST_F(WindowTest, boxDuringALeftHoldDeliversALeftReleaseAtMinusOneFirst)
     show();
     placeTouchingBlock();
     QTest::mousePress(window(), Qt::LeftButton, {}, QPoint(10, 20));
-    ASSERT_TRUE(gameState.dragging);
-    Q_EMIT form->mover->timeout(); // block 0 touches the square: the round ends
+    ASSERT_TRUE(gameState().dragging);
+    form->moverTimer(); // block 0 touches the square: the round ends
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].caption, QStringLiteral("Ende"));
     EXPECT_FALSE(boxes[0].leftCapturedAtBox);
     EXPECT_EQ(boxes[0].releasesBeforeBox, 1);
     EXPECT_EQ(at(*releases, 0), QPoint(-1, -1));
     EXPECT_EQ(buttonOf(*releases, 0), Qt::LeftButton);
-    EXPECT_FALSE(gameState.dragging);
+    EXPECT_FALSE(gameState().dragging);
 }
 
 TEST_F(WindowTest, boxDuringARightHoldDeliversNothing)
@@ -185,10 +184,10 @@ TEST_F(WindowTest, boxDuringARightHoldDeliversNothing)
     show();
     placeTouchingBlock();
     QTest::mousePress(window(), Qt::RightButton, {}, QPoint(10, 20));
-    Q_EMIT form->mover->timeout();
+    form->moverTimer();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].releasesBeforeBox, 0);
-    EXPECT_TRUE(gameState.dragging); // carried into the new round
+    EXPECT_TRUE(gameState().dragging); // carried into the new round
     QTest::mouseRelease(window(), Qt::RightButton, {}, QPoint(10, 20));
 }
 
@@ -197,10 +196,10 @@ TEST_F(WindowTest, heldLeftButtonDragsNothingAfterTheBox)
     show();
     placeTouchingBlock();
     QTest::mousePress(window(), Qt::LeftButton, {}, QPoint(10, 20));
-    Q_EMIT form->mover->timeout();
+    form->moverTimer();
     ASSERT_EQ(boxes.size(), 1u);
     QTest::mouseMove(window(), QPoint(110, 120));
-    EXPECT_EQ(gameState.player, (Point {0, 0}));
+    EXPECT_EQ(gameState().player, (Point {0, 0}));
     QTest::mouseMove(window(), QPoint(-30, 120));
     QTest::mouseRelease(window(), Qt::LeftButton, {}, QPoint(-30, 120));
     EXPECT_EQ(releases->count(), 1) << "only the release at (-1, -1)";
@@ -210,7 +209,7 @@ TEST_F(WindowTest, realModalBoxEndsALeftHoldBeforeItShowsAndBlocksTheWindow)
 {
     show();
     QTest::mousePress(window(), Qt::LeftButton, {}, QPoint(10, 20));
-    ASSERT_TRUE(gameState.dragging);
+    ASSERT_TRUE(gameState().dragging);
     bool releasedBeforeShown = false;
     QString caption, text;
     bool windowBlocked = false;
@@ -236,7 +235,7 @@ TEST_F(WindowTest, realModalBoxEndsALeftHoldBeforeItShowsAndBlocksTheWindow)
         text, QStringLiteral("Schade, Du hast ein blaues Rechteck berührt.\nDeine Zeit: 1,23 Sekunden"));
     ASSERT_EQ(releases->count(), 1);
     EXPECT_EQ(at(*releases, 0), QPoint(-1, -1));
-    EXPECT_FALSE(gameState.dragging);
+    EXPECT_FALSE(gameState().dragging);
     EXPECT_TRUE(windowBlocked);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }

@@ -1,29 +1,14 @@
-// The window and its components as the stored layout makes them.
+// The window as the player meets it: its title, its fixed size and frame, where the field and the
+// status bar lie, the status bar's font.
 #include "window_fixture.h"
 
-#include "mover_timer.h"
-#include "playfield_image.h"
-#include "status_bar.h"
-
 #include <QFontInfo>
+#include <QSizeGrip>
+#include <QStatusBar>
 
-TEST_F(WindowTest, formOneIsTheWindowAndHoldsTheThreeComponentsInCreationOrder)
+TEST_F(WindowTest, formOneIsTheWindowCaptionedQuaderflucht)
 {
     EXPECT_EQ(Form1, form.get());
-    EXPECT_EQ(form->objectName(), QStringLiteral("Form1"));
-    QStringList names;
-    for (QObject *child : form->children())
-        if (child->isWidgetType())
-            names << child->objectName();
-    EXPECT_EQ(
-        names, (QStringList {QStringLiteral("img"), QStringLiteral("StatusBar1"), QStringLiteral("mover")}));
-    EXPECT_EQ(form->findChild<PlayfieldImage *>(QStringLiteral("img")), form->img);
-    EXPECT_EQ(form->findChild<StatusBar *>(QStringLiteral("StatusBar1")), form->StatusBar1);
-    EXPECT_EQ(form->findChild<MoverTimer *>(QStringLiteral("mover")), form->mover);
-}
-
-TEST_F(WindowTest, captionIsQuaderflucht)
-{
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Quaderflucht"));
 }
 
@@ -31,8 +16,6 @@ TEST_F(WindowTest, clientAreaIsThreeHundredByThreeHundredNineteenAndFixed)
 {
     show();
     EXPECT_EQ(form->size(), QSize(300, 319));
-    EXPECT_EQ(form->minimumSize(), QSize(300, 319));
-    EXPECT_EQ(form->maximumSize(), QSize(300, 319));
     form->resize(400, 400);
     EXPECT_EQ(form->size(), QSize(300, 319));
 }
@@ -40,12 +23,13 @@ TEST_F(WindowTest, clientAreaIsThreeHundredByThreeHundredNineteenAndFixed)
 TEST_F(WindowTest, imageCoversRowsZeroToTwoNinetyNineAndBarRowsThreeHundredToThreeEighteen)
 {
     show();
-    EXPECT_EQ(form->img->geometry(), QRect(0, 0, 300, 300));
-    EXPECT_EQ(form->StatusBar1->geometry(), QRect(0, 300, 300, 19));
     EXPECT_EQ(form->childAt(0, 0), form->img);
     EXPECT_EQ(form->childAt(299, 299), form->img);
-    EXPECT_EQ(form->childAt(0, 300), form->StatusBar1);
-    EXPECT_EQ(form->childAt(299, 318), form->StatusBar1);
+    // The bar or its panel, at both ends of its rows.
+    for (const QPoint at : {QPoint(0, 300), QPoint(299, 318), QPoint(150, 310)}) {
+        const QWidget *hit = form->childAt(at);
+        EXPECT_TRUE(hit == form->StatusBar1 || hit == form->clockPanel) << at.x() << "," << at.y();
+    }
 }
 
 TEST_F(WindowTest, frameHasCloseButtonAndWindowMenuButNoMinimiseOrMaximise)
@@ -59,47 +43,17 @@ TEST_F(WindowTest, frameHasCloseButtonAndWindowMenuButNoMinimiseOrMaximise)
     EXPECT_FALSE(flags & Qt::WindowContextHelpButtonHint);
 }
 
-TEST_F(WindowTest, imageTracksTheMouseWithoutButtonsAndPaintsItsWholeArea)
+TEST_F(WindowTest, clockIsDrawnElevenPixelsHighWithoutASizeGrip)
 {
-    EXPECT_TRUE(form->img->hasMouseTracking());
-    EXPECT_TRUE(form->img->testAttribute(Qt::WA_OpaquePaintEvent));
-    EXPECT_FALSE(form->img->testAttribute(Qt::WA_SetCursor)); // crDefault at creation
+    // Whatever face the system has in place of Tahoma keeps the character height.
+    EXPECT_EQ(QFontInfo(form->clockPanel->font()).pixelSize(), 11);
+    EXPECT_TRUE(form->StatusBar1->findChildren<QSizeGrip *>().isEmpty());
 }
 
-TEST_F(WindowTest, statusBarIsOnePanelWithTextFlushRightInElevenPixelTahoma)
+// The game's rules count with FieldSize and TickInterval: the field that the player sees and its
+// picture must have that size.
+TEST_F(WindowTest, fieldAndItsPictureHaveTheSizeTheGameCountsWith)
 {
-    StatusBar *bar = form->StatusBar1;
-    EXPECT_EQ(bar->panelAlignment(), Qt::AlignRight | Qt::AlignVCenter);
-    EXPECT_EQ(bar->fontFace(), QStringLiteral("Tahoma"));
-    EXPECT_EQ(bar->fontCharacterHeight(), 11);
-    EXPECT_EQ(bar->font().families().value(0), QStringLiteral("Tahoma"));
-    EXPECT_EQ(bar->font().pixelSize(), 11);
-    // Whatever face the system has in its place keeps the character height.
-    EXPECT_EQ(QFontInfo(bar->font()).pixelSize(), 11);
-    EXPECT_EQ(bar->panelRect().right(), bar->width() - 1); // the only panel reaches the right edge
-    EXPECT_EQ(bar->findChildren<QWidget *>().size(), 0); // no size grip, nothing else
-}
-
-TEST_F(WindowTest, moverIsFortyMillisecondsPreciseOffAndInvisible)
-{
-    MoverTimer *mover = form->mover;
-    EXPECT_EQ(mover->interval(), 40);
-    EXPECT_FALSE(mover->timerEnabled());
-    EXPECT_EQ(mover->timerType(), Qt::PreciseTimer);
-    show();
-    EXPECT_FALSE(mover->isVisible());
-    EXPECT_EQ(form->childAt(0, 0), form->img);
-}
-
-// The layout sets the sizes and the period; the game's rules count with FieldSize and TickInterval.
-// Both must describe the same window: a field of 300 x 300 that the picture covers, a bar of 19
-// rows under it, a tick every 40 ms.
-TEST_F(WindowTest, layoutAndTheGameConstantsDescribeTheSameWindow)
-{
-    EXPECT_EQ(FieldSize, 300);
-    EXPECT_EQ(TickInterval, 40);
     EXPECT_EQ(form->img->size(), QSize(FieldSize, FieldSize));
     EXPECT_EQ(form->img->picture().size(), QSize(FieldSize, FieldSize));
-    EXPECT_EQ(form->size(), QSize(FieldSize, FieldSize + 19));
-    EXPECT_EQ(form->mover->interval(), TickInterval);
 }

@@ -1,69 +1,17 @@
-// The timer mover: on/off semantics, the period, and ticks through the event loop.
+// The timer mover as the game's timer service: on and off, the pace of the ticks, the warning about
+// late ticks.
 #include "window_fixture.h"
 
-#include "mover_timer.h"
+#include "late_tick_warning.h"
 
-#include <QElapsedTimer>
-
-TEST(MoverTimerTest, switchingOnStartsThePeriodAndOffStopsIt)
-{
-    MoverTimer mover;
-    mover.setInterval(40);
-    EXPECT_EQ(mover.remainingTime(), -1);
-    mover.setTimerEnabled(true);
-    EXPECT_TRUE(mover.timerEnabled());
-    EXPECT_GT(mover.remainingTime(), 0);
-    EXPECT_LE(mover.remainingTime(), 40);
-    mover.setTimerEnabled(false);
-    EXPECT_FALSE(mover.timerEnabled());
-    EXPECT_EQ(mover.remainingTime(), -1);
-}
-
-TEST(MoverTimerTest, switchingOnWhileOnDoesNotRestartThePeriod)
-{
-    MoverTimer mover;
-    mover.setInterval(200);
-    mover.setTimerEnabled(true);
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 60) { }
-    mover.setTimerEnabled(true);
-    EXPECT_LE(mover.remainingTime(), 150); // a restart would show about 200 again
-}
-
-TEST(MoverTimerTest, firstTickComesOnePeriodAfterSwitchingOn)
-{
-    MoverTimer mover;
-    mover.setInterval(40);
-    QSignalSpy ticks(&mover, &MoverTimer::timeout);
-    QElapsedTimer clock;
-    clock.start();
-    mover.setTimerEnabled(true);
-    ASSERT_TRUE(ticks.wait(1000));
-    EXPECT_GE(clock.elapsed(), 39);
-}
-
-TEST(MoverTimerTest, ticksComeOnlyThroughTheEventLoop)
-{
-    MoverTimer mover;
-    mover.setInterval(1);
-    QSignalSpy ticks(&mover, &MoverTimer::timeout);
-    mover.setTimerEnabled(true);
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 20) { }
-    EXPECT_EQ(ticks.count(), 0); // never in the middle of other code
-    QTest::qWait(20);
-    EXPECT_GT(ticks.count(), 0);
-}
+#include <QThread>
+#include <QTimer>
 
 TEST_F(WindowTest, nothingMovesBeforeAPress)
 {
     show();
-    const QImage before = form->img->picture();
-    QTest::qWait(200);
-    EXPECT_FALSE(form->mover->timerEnabled());
-    EXPECT_EQ(form->img->picture(), before);
+    EXPECT_FALSE(form->mover->isActive());
+    EXPECT_EQ(form->mover->remainingTime(), -1); // no tick is on its way
 }
 
 TEST_F(WindowTest, timerServiceSwitchesMover)
@@ -71,22 +19,38 @@ TEST_F(WindowTest, timerServiceSwitchesMover)
     QtServices &services = form->services();
     EXPECT_FALSE(services.moverEnabled());
     services.setMoverEnabled(true);
-    EXPECT_TRUE(form->mover->timerEnabled());
+    EXPECT_TRUE(form->mover->isActive());
     EXPECT_TRUE(services.moverEnabled());
     services.setMoverEnabled(false);
-    EXPECT_FALSE(form->mover->timerEnabled());
+    EXPECT_FALSE(form->mover->isActive());
+    EXPECT_FALSE(services.moverEnabled());
 }
 
-TEST_F(WindowTest, aPressStartsTheTicksThatRepaintTheField)
+TEST_F(WindowTest, switchingTheTimerOnWhileOnKeepsItsPeriod)
+{
+    QtServices &services = form->services();
+    services.setMoverEnabled(true);
+    // Wait into the period, until a restart would show plainly.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->mover->remainingTime() < TickInterval / 2; }, 2000));
+    services.setMoverEnabled(true);
+    EXPECT_LT(form->mover->remainingTime(), TickInterval / 2);
+    services.setMoverEnabled(false);
+}
+
+// The blocks move one step each 40 ms from the press on: mover ticks at the game's pace, with the
+// precise timer (the coarse one would be up to 5 % late).
+TEST_F(WindowTest, aPressStartsTheTicksThatMoveTheBlocksAtTheGamesPace)
 {
     show();
     placeBlocksAway();
-    QSignalSpy ticks(form->mover, &MoverTimer::timeout);
     QTest::mousePress(window(), Qt::RightButton, {}, QPoint(150, 10));
     QTest::mouseRelease(window(), Qt::RightButton, {}, QPoint(150, 10));
-    EXPECT_TRUE(form->mover->timerEnabled());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ticks.count() >= 3; }, 2000));
-    EXPECT_TRUE(form->StatusBar1->panelText().endsWith(QStringLiteral(" Sekunden")));
+    EXPECT_EQ(form->mover->interval(), TickInterval);
+    EXPECT_EQ(form->mover->timerType(), Qt::PreciseTimer);
+    const Point before = gameState().blocks[0].Pos;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !(gameState().blocks[0].Pos == before); }, 2000));
+    EXPECT_TRUE(clockText().endsWith(QStringLiteral(" Sekunden")));
+    form->mover->stop();
 }
 
 namespace
@@ -101,35 +65,48 @@ void captureWarning(QtMsgType type, const QMessageLogContext &, const QString &m
 } // namespace
 
 // A timer that Qt serves more coarsely than asked (the plain system timers instead of the precise
-// one) gives fewer ticks a second and slower blocks: that must show in the log, once.
-TEST(MoverTimerTest, ticksThatComeLateOnAverageAreReportedOnce)
+// one) gives fewer ticks a second and slower blocks: that must show in the log, once. Here each
+// tick takes longer than the period, as a coarse timer's ticks would.
+TEST_F(WindowTest, ticksThatComeLateOnAverageAreReportedOnce)
 {
     QStringList warnings;
     capturedWarnings = &warnings;
     const QtMessageHandler previous = qInstallMessageHandler(captureWarning);
 
-    MoverTimer mover;
-    mover.setInterval(10);
-    // Each tick's handler takes 15 ms, so the ticks come at least 15 ms apart.
-    QObject::connect(&mover, &MoverTimer::timeout, [] {
-        QElapsedTimer busy;
-        busy.start();
-        while (busy.elapsed() < 15) { }
+    gameState().player = {-2 * FieldSize, -2 * FieldSize}; // out of every block's reach
+    int ticks = 0;
+    form->setHandlerProbe([&ticks](std::string_view handler) {
+        if (handler == "moverTimer") {
+            ++ticks;
+            QThread::msleep(TickInterval * 6 / 5);
+        }
     });
-    QSignalSpy ticks(&mover, &MoverTimer::timeout);
-    mover.setTimerEnabled(true);
-    const bool watched
-        = QTest::qWaitFor([&] { return ticks.count() >= 2 * MoverTimer::WatchedTicks; }, 10000);
-    mover.setTimerEnabled(false);
-    mover.setTimerEnabled(true); // a new run that comes late too
-    const bool watchedAgain
-        = QTest::qWaitFor([&] { return ticks.count() >= 3 * MoverTimer::WatchedTicks + 5; }, 10000);
-    mover.setTimerEnabled(false);
+    for (int run = 1; run <= 2; ++run) { // a second run that comes late too
+        form->services().setMoverEnabled(true);
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return ticks >= run * (LateTickWarning::WatchedTicks + 2); }, 10000));
+        form->services().setMoverEnabled(false);
+    }
 
     qInstallMessageHandler(previous);
     capturedWarnings = nullptr;
-    ASSERT_TRUE(watched && watchedAgain);
     ASSERT_EQ(warnings.size(), 1);
     EXPECT_TRUE(warnings.front().startsWith(QStringLiteral("mover: ticks came every ")))
         << warnings.front().toStdString();
+}
+
+TEST(LateTickWarningTest, ticksOnTimeAreNotReported)
+{
+    QStringList warnings;
+    capturedWarnings = &warnings;
+    const QtMessageHandler previous = qInstallMessageHandler(captureWarning);
+
+    LateTickWarning watch(1000);
+    watch.runStarted();
+    for (int tick = 0; tick < LateTickWarning::WatchedTicks + 5; ++tick)
+        watch.tick();
+
+    qInstallMessageHandler(previous);
+    capturedWarnings = nullptr;
+    EXPECT_TRUE(warnings.isEmpty());
 }

@@ -1,22 +1,19 @@
 // The picture of img and the status text after start-up, and how the window shows them.
 #include "window_fixture.h"
 
-#include "playfield_image.h"
-#include "status_bar.h"
-
 namespace
 {
 
 // What the first round must look like: black field, red square at the origin, blocks on top in
 // index order (the blocks never overlap the square when placed).
-QImage expectedLayout()
+QImage expectedLayout(const GameState &state)
 {
     QImage expected(300, 300, QImage::Format_RGB32);
     expected.fill(Qt::black);
     for (int y = 0; y < SquareSize; ++y)
         for (int x = 0; x < SquareSize; ++x)
             expected.setPixelColor(x, y, Qt::red);
-    for (const TBlock &block : gameState.blocks)
+    for (const TBlock &block : state.blocks)
         for (int y = block.Pos.Y; y < block.Pos.Y + block.Height; ++y)
             for (int x = block.Pos.X; x < block.Pos.X + block.Width; ++x)
                 expected.setPixelColor(x, y, Qt::blue);
@@ -34,15 +31,15 @@ int differingPixels(const QImage &a, const QImage &b)
     return count;
 }
 
-// Columns of the bar that hold pixels clearly darker than its background: where the text is.
-std::pair<int, int> textColumns(const QImage &bar)
+// Columns of a picture of the panel's inside that hold pixels clearly darker than its background:
+// where the text is.
+std::pair<int, int> textColumns(const QImage &inside)
 {
-    const QRgb background = bar.pixel(bar.width() / 2, bar.height() / 2 + 1);
+    const QRgb background = inside.pixel(0, inside.height() / 2);
     int first = -1, last = -1;
-    // Inside the panel's frame only.
-    for (int x = 2; x < bar.width() - 2; ++x)
-        for (int y = 4; y < bar.height() - 2; ++y)
-            if (qGray(bar.pixel(x, y)) + 60 < qGray(background)) {
+    for (int x = 0; x < inside.width(); ++x)
+        for (int y = 0; y < inside.height(); ++y)
+            if (qGray(inside.pixel(x, y)) + 60 < qGray(background)) {
                 if (first < 0)
                     first = x;
                 last = x;
@@ -58,7 +55,7 @@ TEST_F(WindowTest, firstRoundIsPaintedBeforeTheWindowIsShown)
     const QImage &picture = form->img->picture();
     ASSERT_FALSE(picture.isNull());
     EXPECT_EQ(picture.size(), QSize(300, 300));
-    EXPECT_EQ(differingPixels(picture.convertToFormat(QImage::Format_RGB32), expectedLayout()), 0);
+    EXPECT_EQ(differingPixels(picture.convertToFormat(QImage::Format_RGB32), expectedLayout(gameState())), 0);
 }
 
 TEST_F(WindowTest, pictureIsMadeAtTheFirstUseOfTheCanvasInABlitFriendlyFormat)
@@ -90,34 +87,41 @@ TEST_F(WindowTest, windowShowsThePictureUnscaledAtTheImagesTopLeft)
     show();
     const QImage shown = form->grab().toImage().convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(shown.size(), QSize(300, 319));
-    EXPECT_EQ(differingPixels(shown.copy(0, 0, 300, 300), expectedLayout()), 0);
+    EXPECT_EQ(differingPixels(shown.copy(0, 0, 300, 300), expectedLayout(gameState())), 0);
 }
 
 TEST_F(WindowTest, statusTextReadsZeroSecondsAndStandsFlushRight)
 {
     show();
-    EXPECT_EQ(form->StatusBar1->panelText(), QStringLiteral("0,00 Sekunden"));
-    const QImage bar = form->grab(QRect(0, 300, 300, 19)).toImage();
-    const auto [first, last] = textColumns(bar);
+    EXPECT_EQ(clockText(), QStringLiteral("0,00 Sekunden"));
+    const QRect inside = form->clockPanel->contentsRect();
+    const QImage shown
+        = form->grab(inside.translated(form->clockPanel->mapTo(form.get(), QPoint(0, 0)))).toImage();
+    const auto [first, last] = textColumns(shown);
     ASSERT_GE(first, 0) << "no text drawn";
-    EXPECT_GE(last, 290); // flush right, inside the panel's frame and margin
-    EXPECT_GT(first, 150); // whole: the one panel spans the bar, so nothing cuts the text's left end
+    EXPECT_GE(last, shown.width() - 5); // flush right, within the text's margin
+    // Whole: the one panel spans the bar, so nothing cuts the text's left end.
+    EXPECT_GT(first, shown.width() / 2);
+    EXPECT_GE(form->clockPanel->width(), form->StatusBar1->width() - 8);
 }
 
 TEST_F(WindowTest, statusPanelHasASunkenFrame)
 {
     show();
-    const QImage bar = form->grab(QRect(0, 300, 300, 19)).toImage();
-    const int background = qGray(bar.pixel(150, 10));
-    EXPECT_LT(qGray(bar.pixel(150, 2)), background); // shadow on the panel's top edge
-    EXPECT_GE(qGray(bar.pixel(150, 18)), background); // light on its bottom edge
+    const QRect panel(form->clockPanel->mapTo(form.get(), QPoint(0, 0)), form->clockPanel->size());
+    const QImage shown = form->grab(panel).toImage();
+    const int middle = shown.width() / 3; // left of the text
+    const int background = qGray(shown.pixel(middle, shown.height() / 2));
+    EXPECT_LT(qGray(shown.pixel(middle, 0)), background); // shadow on the panel's top edge
+    EXPECT_LT(qGray(shown.pixel(0, shown.height() / 2)), background); // and on its left edge
+    EXPECT_GT(qGray(shown.pixel(middle, shown.height() - 1)), qGray(shown.pixel(middle, 0))); // light below
 }
 
 TEST_F(WindowTest, aTickShowsItsPictureOnlyAfterItReturns)
 {
     show();
     placeBlocksAway();
-    Q_EMIT form->mover->timeout();
+    form->moverTimer();
     // The tick painted into the picture; the window gets it at its next repaint.
     QCoreApplication::processEvents();
     const QImage shown = form->grab().toImage().convertToFormat(QImage::Format_RGB32);

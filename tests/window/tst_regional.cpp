@@ -25,10 +25,9 @@ TEST_F(WindowTest, clockTextFollowsTheRegionalSettingsWhileTheNewRoundShowsItsFi
 {
     form->services().setLocaleSource([] { return QLocale(QLocale::English, QLocale::UnitedStates); });
     placeBlocksAway();
-    gameState.startTick = form->services().getTickCount();
-    Q_EMIT form->mover->timeout();
-    EXPECT_TRUE(form->StatusBar1->panelText().startsWith(QStringLiteral("0.0")))
-        << qPrintable(form->StatusBar1->panelText());
+    gameState().startTick = form->services().getTickCount();
+    form->moverTimer();
+    EXPECT_TRUE(clockText().startsWith(QStringLiteral("0.0"))) << qPrintable(clockText());
     form->newgame();
-    EXPECT_EQ(form->StatusBar1->panelText(), QStringLiteral("0,00 Sekunden"));
+    EXPECT_EQ(clockText(), QStringLiteral("0,00 Sekunden"));
 }

@@ -1,4 +1,5 @@
-// Start-up helpers: centring by the outer size, and the application icon.
+// The steps of start-up: what the application is called and carries, the one window centred and
+// shown, centring by the outer size, the application icon.
 #include "window_fixture.h"
 
 #include "start_up.h"
@@ -18,13 +19,27 @@ TEST(CentringTest, axisWhereTheWindowIsLargerThanTheScreenStartsAtZero)
     EXPECT_EQ(centredPosition(QSize(306, 345), QSize(1024, 200)), QPoint(359, 0));
 }
 
-TEST_F(WindowTest, windowIsCentredOnThePrimaryScreenWhenShown)
+TEST(StartUpTest, namesTheApplicationItsVersionAndItsDesktopEntry)
 {
-    centreOnScreen(*form);
-    show();
+    describeApplication();
+    EXPECT_EQ(QCoreApplication::applicationName(), QStringLiteral("Quaderflucht"));
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("Quaderflucht"));
+    EXPECT_EQ(QCoreApplication::applicationVersion(), QStringLiteral(PROJECT_VERSION));
+    EXPECT_EQ(QGuiApplication::desktopFileName(), QStringLiteral(APP_ID));
+    EXPECT_EQ(QGuiApplication::windowIcon().availableSizes(), applicationIcon().availableSizes());
+}
+
+TEST(StartUpTest, opensTheOneWindowCentredOnThePrimaryScreenWithTheFirstRoundLaidOut)
+{
+    const std::unique_ptr<TForm1> window = openMainWindow();
+    EXPECT_EQ(Form1, window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    const QRect frame = form->frameGeometry();
+    const QRect frame = window->frameGeometry();
     EXPECT_EQ(frame.topLeft(), screen.topLeft() + centredPosition(frame.size(), screen.size()));
+    EXPECT_EQ(window->img->picture().pixelColor(0, 0), QColor(Qt::red));
+    EXPECT_EQ(window->clockPanel->text(), QStringLiteral("0,00 Sekunden"));
+    EXPECT_FALSE(window->mover->isActive());
 }
 
 // The three sizes come from the resources, each a real picture of its size with something drawn.

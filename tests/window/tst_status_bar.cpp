@@ -1,9 +1,8 @@
-// The panel of StatusBar1 as the game's status service.
+// The clock panel of StatusBar1 as the game's status service.
 #include "window_fixture.h"
 
-#include "status_bar.h"
-
 #include <QEvent>
+#include <QScreen>
 
 namespace
 {
@@ -27,19 +26,50 @@ protected:
 TEST_F(WindowTest, statusServiceSetsThePanelText)
 {
     form->services().setStatusText("12,35 Sekunden");
-    EXPECT_EQ(form->StatusBar1->panelText(), QStringLiteral("12,35 Sekunden"));
+    EXPECT_EQ(clockText(), QStringLiteral("12,35 Sekunden"));
 }
 
+// Qt repaints everything marked in a window at once: once the image, marked after the panel, has
+// been repainted, a panel that had been marked would have been repainted with it.
 TEST_F(WindowTest, settingTheTextThePanelAlreadyShowsRepaintsNothing)
 {
     show();
-    QTest::qWait(50);
-    PaintCounter counter;
-    form->StatusBar1->installEventFilter(&counter);
+    PaintCounter panel, image;
+    form->clockPanel->installEventFilter(&panel);
+    form->img->installEventFilter(&image);
+    const auto repaintOfTheImage = [&] {
+        image.paints = 0;
+        form->img->update();
+        return QTest::qWaitFor([&] { return image.paints > 0; }, 2000);
+    };
+    ASSERT_TRUE(repaintOfTheImage()); // the first picture of the window is all painted
+    panel.paints = 0;
     form->services().setStatusText("0,00 Sekunden");
-    QTest::qWait(50);
-    EXPECT_EQ(counter.paints, 0);
+    ASSERT_TRUE(repaintOfTheImage());
+    EXPECT_EQ(panel.paints, 0);
     form->services().setStatusText("0,04 Sekunden");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return counter.paints > 0; }, 1000));
-    form->StatusBar1->removeEventFilter(&counter);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return panel.paints > 0; }, 2000));
+}
+
+// The panel paints anew only where the clock changed: what the screen shows after each tick is
+// still the whole text, as the panel would draw it afresh.
+TEST_F(WindowTest, screenShowsTheWholeClockAfterEachChange)
+{
+    show();
+    PaintCounter panel;
+    form->clockPanel->installEventFilter(&panel);
+    const QRect onWindow(form->clockPanel->mapTo(form.get(), QPoint(0, 0)), form->clockPanel->size());
+    for (const char *text : {"0,04 Sekunden", "0,08 Sekunden", "0,12 Sekunden", "9,96 Sekunden",
+             "10,00 Sekunden", "1.234,57 Sekunden", "1.234,61 Sekunden", "0,00 Sekunden"}) {
+        panel.paints = 0;
+        form->services().setStatusText(text);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return panel.paints > 0; }, 2000)) << text;
+        const QImage onScreen
+            = form->screen()
+                  ->grabWindow(form->winId(), onWindow.x(), onWindow.y(), onWindow.width(), onWindow.height())
+                  .toImage()
+                  .convertToFormat(QImage::Format_RGB32);
+        const QImage drawnAfresh = form->clockPanel->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(onScreen, drawnAfresh) << text;
+    }
 }

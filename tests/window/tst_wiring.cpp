@@ -1,10 +1,8 @@
-// The bindings of the components' events to the handlers, live in the window made from the layout.
+// The bindings of the components' events to the handlers, live in the window made from the layout
+// and the timer of the window.
 #include "window_fixture.h"
 
 #include "game.h"
-#include "mover_timer.h"
-#include "playfield_image.h"
-#include "status_bar.h"
 
 #include <functional>
 #include <string>
@@ -16,7 +14,7 @@ TEST_F(WindowTest, eachEventOfTheComponentsEntersExactlyItsHandler)
 {
     placeBlocksAway();
     std::vector<std::string> entered;
-    HandlerProbeScope probe([&](std::string_view handler) { entered.emplace_back(handler); });
+    form->setHandlerProbe([&](std::string_view handler) { entered.emplace_back(handler); });
     const auto handlersEnteredBy = [&](const std::function<void()> &event) {
         entered.clear();
         event();
@@ -28,8 +26,12 @@ TEST_F(WindowTest, eachEventOfTheComponentsEntersExactlyItsHandler)
     EXPECT_EQ(handlersEnteredBy([&] { Q_EMIT form->img->mouseMove(250, 30); }), Names {"imgMouseMove"});
     EXPECT_EQ(
         handlersEnteredBy([&] { Q_EMIT form->img->mouseUp(Qt::LeftButton, 250, 30); }), Names {"imgMouseUp"});
-    EXPECT_EQ(handlersEnteredBy([&] { Q_EMIT form->mover->timeout(); }), Names {"moverTimer"});
-    form->mover->setTimerEnabled(false);
+    EXPECT_EQ(handlersEnteredBy([&] {
+        form->mover->start();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !entered.empty(); }, 2000));
+        form->mover->stop();
+    }),
+        Names {"moverTimer"});
 }
 
 TEST_F(WindowTest, formHasTheSixHandlersAsSlots)
@@ -42,35 +44,37 @@ TEST_F(WindowTest, formHasTheSixHandlersAsSlots)
 
 TEST_F(WindowTest, pressOnImageReachesImgMouseDown)
 {
-    ASSERT_FALSE(form->mover->timerEnabled());
+    ASSERT_FALSE(form->mover->isActive());
     Q_EMIT form->img->mouseDown(Qt::RightButton, 10, 20);
-    EXPECT_TRUE(form->mover->timerEnabled()); // the press rule started the clock
-    EXPECT_TRUE(gameState.dragging);
-    EXPECT_EQ(gameState.grabOffset, (Point {-10, -20}));
+    EXPECT_TRUE(form->mover->isActive()); // the press rule started the clock
+    EXPECT_TRUE(gameState().dragging);
+    EXPECT_EQ(gameState().grabOffset, (Point {-10, -20}));
 }
 
 TEST_F(WindowTest, moveOnImageReachesImgMouseMove)
 {
     Q_EMIT form->img->mouseDown(Qt::LeftButton, 10, 20);
     Q_EMIT form->img->mouseMove(50, 60);
-    EXPECT_EQ(gameState.player, (Point {40, 40}));
+    EXPECT_EQ(gameState().player, (Point {40, 40}));
 }
 
 TEST_F(WindowTest, releaseOnImageReachesImgMouseUp)
 {
     Q_EMIT form->img->mouseDown(Qt::LeftButton, 10, 20);
     Q_EMIT form->img->mouseUp(Qt::MiddleButton, 500, -3);
-    EXPECT_FALSE(gameState.dragging);
+    EXPECT_FALSE(gameState().dragging);
 }
 
 TEST_F(WindowTest, timerEventReachesMoverTimer)
 {
     placeBlocksAway();
-    Q_EMIT form->mover->timeout();
+    form->mover->start();
     // The first tick of a round turns every block at rest and shows the clock.
-    for (const TBlock &block : gameState.blocks)
+    ASSERT_TRUE(QTest::qWaitFor([&] { return gameState().blocks[0].Dir != dirNone; }, 2000));
+    form->mover->stop();
+    for (const TBlock &block : gameState().blocks)
         EXPECT_NE(block.Dir, dirNone);
-    EXPECT_TRUE(form->StatusBar1->panelText().endsWith(QStringLiteral(" Sekunden")));
+    EXPECT_TRUE(clockText().endsWith(QStringLiteral(" Sekunden")));
 }
 
 TEST_F(WindowTest, newgameLaysOutARoundOnTheWindow)
@@ -78,9 +82,9 @@ TEST_F(WindowTest, newgameLaysOutARoundOnTheWindow)
     Q_EMIT form->img->mouseDown(Qt::LeftButton, 10, 20);
     Q_EMIT form->img->mouseMove(50, 60);
     placeBlocksAway();
-    Q_EMIT form->mover->timeout();
+    form->moverTimer();
     form->newgame();
-    EXPECT_EQ(gameState.player, (Point {0, 0}));
-    EXPECT_EQ(form->StatusBar1->panelText(), QStringLiteral("0,00 Sekunden"));
+    EXPECT_EQ(gameState().player, (Point {0, 0}));
+    EXPECT_EQ(clockText(), QStringLiteral("0,00 Sekunden"));
     EXPECT_EQ(form->img->picture().pixelColor(0, 0), QColor(Qt::red));
 }

@@ -1,13 +1,17 @@
-// A fresh game window for every test: fresh game state, the message box replaced by a recorder
-// that notes what the playfield looked like to the handlers when the box was asked for.
+// A fresh game window for every test, with its own game state; the message box replaced by a
+// recorder that notes what the playfield looked like to the handlers when the box was asked for.
 #pragma once
 
 #include "application.h"
+#include "clock_panel.h"
 #include "main_form.h"
+#include "playfield_image.h"
 #include "qt_services.h"
 
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -28,7 +32,6 @@ class WindowTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        gameState = GameState {};
         form = std::make_unique<TForm1>();
         releases = std::make_unique<QSignalSpy>(form->img, &PlayfieldImage::mouseUp);
         presses = std::make_unique<QSignalSpy>(form->img, &PlayfieldImage::mouseDown);
@@ -60,11 +63,13 @@ protected:
     }
 
     QWindow *window() const { return form->windowHandle(); }
+    GameState &gameState() const { return form->gameState(); }
+    QString clockText() const { return form->clockPanel->text(); }
 
     // Puts every block far from the square at (0, 0), so no tick ends the round by chance.
     void placeBlocksAway()
     {
-        for (TBlock &block : gameState.blocks)
+        for (TBlock &block : gameState().blocks)
             block.Pos = {200, 200};
     }
 
@@ -72,7 +77,7 @@ protected:
     void placeTouchingBlock()
     {
         placeBlocksAway();
-        gameState.blocks[0].Pos = {SquareSize, SquareSize};
+        gameState().blocks[0].Pos = {SquareSize, SquareSize};
     }
 
     std::unique_ptr<TForm1> form;
@@ -80,16 +85,6 @@ protected:
     std::unique_ptr<QSignalSpy> moves;
     std::unique_ptr<QSignalSpy> releases;
     std::vector<BoxRequest> boxes;
-};
-
-// Puts a probe into every handler of TForm1 for the life of a test.
-class HandlerProbeScope
-{
-public:
-    explicit HandlerProbeScope(TForm1::HandlerProbe probe) { TForm1::setHandlerProbe(std::move(probe)); }
-    ~HandlerProbeScope() { TForm1::setHandlerProbe({}); }
-    HandlerProbeScope(const HandlerProbeScope &) = delete;
-    HandlerProbeScope &operator=(const HandlerProbeScope &) = delete;
 };
 
 inline Application &application()
