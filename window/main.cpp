@@ -18,5 +18,5 @@ int main(int argc, char *argv[])
     centreOnScreen(*Form1);
     Form1->show();
     Application::exec();
-    return 0;
+    return endProgram(0);
 }

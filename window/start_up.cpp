@@ -7,6 +7,8 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 QPoint centredPosition(QSize outerSize, QSize screenSize)
 {
@@ -29,4 +31,17 @@ void centreOnScreen(QWidget &window)
     (void)window.winId();
     const QSize outer = window.frameGeometry().size();
     window.move(screen->geometry().topLeft() + centredPosition(outer, screen->geometry().size()));
+}
+
+int endProgram(int exitCode)
+{
+    // Wayland: Qt 6.4's Wayland plugin can hang for good while the application object closes its
+    // connection to the compositor (its event thread waits on a read of the compositor's events that
+    // no one finishes): the window is gone, but the process never ends. Nothing is left to save once
+    // the event loop has returned, so there the process ends here, without that teardown.
+    if (onWayland()) {
+        std::fflush(nullptr);
+        std::_Exit(exitCode);
+    }
+    return exitCode;
 }

@@ -13,3 +13,7 @@ QPoint centredPosition(QSize outerSize, QSize screenSize);
 // Places the window centred on the primary screen by its outer size; under Wayland, where the
 // compositor places windows, it leaves the window alone.
 void centreOnScreen(QWidget &window);
+
+// Where main() ends once the event loop has returned: returns the exit code for main() to return,
+// except on Wayland, where it ends the process at once with that code (see start_up.cpp).
+int endProgram(int exitCode);
