@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdio>
@@ -31,6 +32,17 @@ void centreOnScreen(QWidget &window)
     (void)window.winId();
     const QSize outer = window.frameGeometry().size();
     window.move(screen->geometry().topLeft() + centredPosition(outer, screen->geometry().size()));
+}
+
+void repaintOnActivation(QWidget &window)
+{
+    // Wayland: where the compositor draws no frame (weston), Qt draws the title bar into the window's
+    // own picture, in the active or inactive look, and only when the window draws a new picture. The
+    // keyboard coming back after the box "Ende" draws none, as the new round waits for a press, so
+    // the bar kept the inactive look of the time the box was up.
+    if (!onWayland())
+        return;
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, &window, [&window] { window.update(); });
 }
 
 int endProgram(int exitCode)
