@@ -39,6 +39,10 @@ public:
 
     bool close(const DesktopWindow &window) override { return m_x->requestClose(window.id); }
 
+    // No window manager draws a frame, and a program that draws its own (Wine) shows only its contents
+    // here.
+    std::optional<Box> titleBar(const DesktopWindow &) const override { return std::nullopt; }
+
     void giveKeyboard(const DesktopWindow &window) override { m_x->focus(window.id); }
 
     void pressReturn(const DesktopWindow &window) override
@@ -107,6 +111,11 @@ public:
     }
 
     bool hasWindow(const std::string &title) override { return m_compositor->hasWindow(title); }
+
+    std::optional<Box> titleBar(const DesktopWindow &window) const override
+    {
+        return Box {window.area.left, window.area.top, window.area.right, window.content.top - 1};
+    }
 
     // The close button is the rightmost mark in the title bar that the client draws above its
     // contents: darker than the bar, though grey while another window is active.

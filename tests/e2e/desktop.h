@@ -57,6 +57,9 @@ public:
     // Closes the window as a player does with the close button of its title bar; false if the
     // desktop found nothing to ask.
     virtual bool close(const DesktopWindow &window) = 0;
+    // The title bar over the window's contents, where the desktop shows one that the program draws
+    // (a Wayland client draws its own frame where the compositor draws none).
+    virtual std::optional<Box> titleBar(const DesktopWindow &window) const = 0;
     // Gives the window the keyboard as a player does: with a click on its title bar.
     virtual void giveKeyboard(const DesktopWindow &window) = 0;
     // Presses Return for a window that has just opened.

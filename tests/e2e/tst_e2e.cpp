@@ -568,6 +568,15 @@ TEST_F(GameTest, rightPressDoesNotCaptureSoItsReleaseOutsideIsNotSeen)
 
 TEST_F(GameTest, touchOpensEndeAndOnceDismissedAFreshRoundWaits)
 {
+    // Where the game draws its own title bar, it looks as it did while the window had the keyboard
+    // at start, once the box has given the keyboard back.
+    std::optional<Screenshot> activeTitleBar;
+    if (const auto titleBar = desktop->titleBar(*mainWindow())) {
+        ASSERT_TRUE(waitUntil([&] { return desktop->keyboardFocus() == "Quaderflucht"; }, Patience))
+            << "the new window did not get the keyboard";
+        activeTitleBar = settled([&] { return desktop->grab(*titleBar); });
+        ASSERT_TRUE(activeTitleBar) << "the title bar kept changing";
+    }
     const auto [x, y] = pointerOnABlock(firstField);
     act({moveTo(20, 20), down(Left), moveTo(x, y), up(Left)});
     ASSERT_TRUE(waitUntil([&] { return roundEnded(); }, Patience)) << "no box";
@@ -588,6 +597,11 @@ TEST_F(GameTest, touchOpensEndeAndOnceDismissedAFreshRoundWaits)
     park();
     ASSERT_TRUE(waitUntil([&] { return freshRoundShown(); }, Patience))
         << "no fresh round showing 0,00 Sekunden";
+    if (activeTitleBar) {
+        const Box titleBar = *desktop->titleBar(*mainWindow());
+        EXPECT_TRUE(waitUntil([&] { return desktop->grab(titleBar) == *activeTitleBar; }, 5s))
+            << "the title bar does not look active";
+    }
     const Screenshot fresh = field();
     EXPECT_FALSE(fresh == firstField) << "the blocks were not placed anew";
     std::this_thread::sleep_for(300ms);
