@@ -66,6 +66,16 @@ std::string describe(Corner corner)
     return "(" + std::to_string(corner.x) + "," + std::to_string(corner.y) + ")";
 }
 
+// Whether a title bar that the game draws shows the active look: Qt draws its title and buttons
+// black in the active window and grey in an inactive one (the icon at its left looks the same in both).
+bool looksActive(const Screenshot &titleBar)
+{
+    constexpr int iconWidth = 40;
+    return !titleBar.crop(iconWidth, 0, titleBar.width() - iconWidth, titleBar.height())
+                .darkAreas(3 * 90)
+                .empty();
+}
+
 // Where to hold the square (grabbed at its centre) so that it covers a block of the picture.
 std::pair<int, int> pointerOnABlock(const Screenshot &picture)
 {
@@ -568,14 +578,14 @@ TEST_F(GameTest, rightPressDoesNotCaptureSoItsReleaseOutsideIsNotSeen)
 
 TEST_F(GameTest, touchOpensEndeAndOnceDismissedAFreshRoundWaits)
 {
-    // Where the game draws its own title bar, it looks as it did while the window had the keyboard
-    // at start, once the box has given the keyboard back.
-    std::optional<Screenshot> activeTitleBar;
-    if (const auto titleBar = desktop->titleBar(*mainWindow())) {
+    // Where the game draws its own title bar, it shows the active look while the window has the
+    // keyboard: at start, and again once the box has given the keyboard back.
+    const auto titleBar = desktop->titleBar(*mainWindow());
+    if (titleBar) {
         ASSERT_TRUE(waitUntil([&] { return desktop->keyboardFocus() == "Quaderflucht"; }, Patience))
             << "the new window did not get the keyboard";
-        activeTitleBar = settled([&] { return desktop->grab(*titleBar); });
-        ASSERT_TRUE(activeTitleBar) << "the title bar kept changing";
+        EXPECT_TRUE(waitUntil([&] { return looksActive(desktop->grab(*titleBar)); }, Patience))
+            << "the title bar does not look active at start";
     }
     const auto [x, y] = pointerOnABlock(firstField);
     act({moveTo(20, 20), down(Left), moveTo(x, y), up(Left)});
@@ -597,10 +607,9 @@ TEST_F(GameTest, touchOpensEndeAndOnceDismissedAFreshRoundWaits)
     park();
     ASSERT_TRUE(waitUntil([&] { return freshRoundShown(); }, Patience))
         << "no fresh round showing 0,00 Sekunden";
-    if (activeTitleBar) {
-        const Box titleBar = *desktop->titleBar(*mainWindow());
-        EXPECT_TRUE(waitUntil([&] { return desktop->grab(titleBar) == *activeTitleBar; }, 5s))
-            << "the title bar does not look active";
+    if (titleBar) {
+        EXPECT_TRUE(waitUntil([&] { return looksActive(desktop->grab(*titleBar)); }, Patience))
+            << "the title bar does not look active once the box has gone";
     }
     const Screenshot fresh = field();
     EXPECT_FALSE(fresh == firstField) << "the blocks were not placed anew";
