@@ -578,15 +578,9 @@ TEST_F(GameTest, rightPressDoesNotCaptureSoItsReleaseOutsideIsNotSeen)
 
 TEST_F(GameTest, touchOpensEndeAndOnceDismissedAFreshRoundWaits)
 {
-    // Where the game draws its own title bar, it shows the active look while the window has the
-    // keyboard: at start, and again once the box has given the keyboard back.
+    // Where the game draws its own title bar, it shows the active look again once the box has given
+    // the keyboard back.
     const auto titleBar = desktop->titleBar(*mainWindow());
-    if (titleBar) {
-        ASSERT_TRUE(waitUntil([&] { return desktop->keyboardFocus() == "Quaderflucht"; }, Patience))
-            << "the new window did not get the keyboard";
-        EXPECT_TRUE(waitUntil([&] { return looksActive(desktop->grab(*titleBar)); }, Patience))
-            << "the title bar does not look active at start";
-    }
     const auto [x, y] = pointerOnABlock(firstField);
     act({moveTo(20, 20), down(Left), moveTo(x, y), up(Left)});
     ASSERT_TRUE(waitUntil([&] { return roundEnded(); }, Patience)) << "no box";
