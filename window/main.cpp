@@ -9,5 +9,5 @@ int main(int argc, char *argv[])
     describeApplication();
     const auto window = openMainWindow();
     Application::exec();
-    return 0;
+    return endProgram(0);
 }
