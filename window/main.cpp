@@ -5,9 +5,18 @@
 
 #include <memory>
 
+#ifdef Q_OS_WIN
+#include "windows_mouse_moves.h"
+#endif
+
 int main(int argc, char *argv[])
 {
     Application application(argc, argv);
+#ifdef Q_OS_WIN
+    // Windows: Qt's plugin would drop the first move back over the window after a release outside it.
+    WindowsMouseMoves windowsMouseMoves;
+    application.installNativeEventFilter(&windowsMouseMoves);
+#endif
     Application::setApplicationName(QString::fromUtf8(ApplicationTitle));
     Application::setApplicationVersion(QStringLiteral(QUADERFLUCHT_VERSION));
     Application::setWindowIcon(applicationIcon());
