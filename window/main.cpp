@@ -26,6 +26,7 @@ int main(int argc, char *argv[])
     const auto window = std::make_unique<TForm1>(); // sets Form1; FormCreate lays out the first round
     centreOnScreen(*Form1);
     Form1->show();
+    repaintOnActivation(*Form1);
     Application::exec();
-    return 0;
+    return endProgram(0);
 }

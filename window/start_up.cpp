@@ -5,8 +5,11 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 QPoint centredPosition(QSize outerSize, QSize screenSize)
 {
@@ -29,4 +32,28 @@ void centreOnScreen(QWidget &window)
     (void)window.winId();
     const QSize outer = window.frameGeometry().size();
     window.move(screen->geometry().topLeft() + centredPosition(outer, screen->geometry().size()));
+}
+
+void repaintOnActivation(QWidget &window)
+{
+    // Wayland: where the compositor draws no frame (weston), Qt draws the title bar into the window's
+    // own picture, in the active or inactive look, and only when the window draws a new picture. The
+    // keyboard coming back after the box "Ende" draws none, as the new round waits for a press, so
+    // the bar kept the inactive look of the time the box was up.
+    if (!onWayland())
+        return;
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, &window, [&window] { window.update(); });
+}
+
+int endProgram(int exitCode)
+{
+    // Wayland: Qt 6.4's Wayland plugin can hang for good while the application object closes its
+    // connection to the compositor (its event thread waits on a read of the compositor's events that
+    // no one finishes): the window is gone, but the process never ends. Nothing is left to save once
+    // the event loop has returned, so there the process ends here, without that teardown.
+    if (onWayland()) {
+        std::fflush(nullptr);
+        std::_Exit(exitCode);
+    }
+    return exitCode;
 }

@@ -13,3 +13,11 @@ QPoint centredPosition(QSize outerSize, QSize screenSize);
 // Places the window centred on the primary screen by its outer size; under Wayland, where the
 // compositor places windows, it leaves the window alone.
 void centreOnScreen(QWidget &window);
+
+// Under Wayland, repaints the window whenever the keyboard comes to it or leaves it (see
+// start_up.cpp); elsewhere it does nothing.
+void repaintOnActivation(QWidget &window);
+
+// Where main() ends once the event loop has returned: returns the exit code for main() to return,
+// except on Wayland, where it ends the process at once with that code (see start_up.cpp).
+int endProgram(int exitCode);

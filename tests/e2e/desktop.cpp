@@ -20,6 +20,9 @@ public:
     std::string qtPlatform() const override { return "xcb"; }
     bool placesWindowsWhereAsked() const override { return true; }
     Box pointerArea() const override { return m_x->screen(); }
+    // The top-left corner: the game opens centred, and nothing else shows on the screen.
+    void restPointer() const override { xdotool({"mousemove", "1", "1"}); }
+    bool bare() const override { return m_x->topLevels().empty(); }
 
     void programStarting() override { }
 
@@ -36,6 +39,10 @@ public:
 
     bool close(const DesktopWindow &window) override { return m_x->requestClose(window.id); }
 
+    // No window manager draws a frame, and a program that draws its own (Wine) shows only its contents
+    // here.
+    std::optional<Box> titleBar(const DesktopWindow &) const override { return std::nullopt; }
+
     void giveKeyboard(const DesktopWindow &window) override { m_x->focus(window.id); }
 
     void pressReturn(const DesktopWindow &window) override
@@ -51,11 +58,17 @@ public:
 // The game as a client of weston. Weston's output is an X window at the top-left of the screen, so
 // the input sent to the X server reaches the compositor, and it routes pointer and keys to its
 // clients as on any Wayland desktop. The windows' frames are drawn by the clients themselves.
+//
+// Weston's X backend turns the X pointer's moves into moves relative to where its own pointer is,
+// and sets its pointer to the exact place only when the X pointer enters its window with no button
+// held. Its pointer can therefore drift from the X pointer, and a drifted click can land on a
+// title bar's buttons. So the X screen is larger than weston's output, and the pointer rests outside
+// it between sequences of input: every sequence starts by entering the output afresh.
 class WaylandDesktop : public Desktop
 {
 public:
     WaylandDesktop(int width, int height)
-        : Desktop(width, height)
+        : Desktop(width + RestingMargin, height + RestingMargin)
     {
         if (!m_server.running() || !m_x || !m_x->connected())
             return;
@@ -74,6 +87,16 @@ public:
     std::string qtPlatform() const override { return "wayland"; }
     bool placesWindowsWhereAsked() const override { return false; }
     Box pointerArea() const override { return m_output; }
+    // Out of the output over the middle of the desktop's panel, where weston's own pointer stays
+    // behind: it draws its pointer there, over no window.
+    void restPointer() const override
+    {
+        xdotool({"mousemove", std::to_string((m_output.left + m_output.right) / 2),
+            std::to_string(m_output.top + PanelMiddle), "mousemove",
+            std::to_string(m_output.right + RestingMargin / 2),
+            std::to_string(m_output.bottom + RestingMargin / 2)});
+    }
+    bool bare() const override { return !m_compositor->showsWindows(); }
 
     void programStarting() override { m_compositor->forgetClients(); }
 
@@ -88,6 +111,11 @@ public:
     }
 
     bool hasWindow(const std::string &title) override { return m_compositor->hasWindow(title); }
+
+    std::optional<Box> titleBar(const DesktopWindow &window) const override
+    {
+        return Box {window.area.left, window.area.top, window.area.right, window.content.top - 1};
+    }
 
     // The close button is the rightmost mark in the title bar that the client draws above its
     // contents: darker than the bar, though grey while another window is active.
@@ -104,7 +132,7 @@ public:
             return false;
         const int x = titleBar.left + (button->left + button->right) / 2;
         const int y = titleBar.top + (button->top + button->bottom) / 2;
-        xdotool({"mousemove", std::to_string(x), std::to_string(y), "click", "1"});
+        clickFromRest(x, y);
         return true;
     }
 
@@ -122,7 +150,7 @@ public:
         const auto clickIfUncovered = [&](int x, int y) {
             if (std::any_of(above.begin(), above.end(), [&](const Box &box) { return box.contains(x, y); }))
                 return false;
-            xdotool({"mousemove", std::to_string(x), std::to_string(y), "click", "1"});
+            clickFromRest(x, y);
             return true;
         };
         const int titleRow = (window.area.top + window.content.top) / 2;
@@ -142,6 +170,18 @@ public:
     std::optional<std::string> keyboardFocus() override { return m_compositor->keyboardFocus(); }
 
 private:
+    // Room right of and below weston's output, for the pointer to rest in.
+    static constexpr int RestingMargin = 100;
+    // Half the height of the panel along the top of weston's output.
+    static constexpr int PanelMiddle = 16;
+
+    // A click that enters the output from the resting place, so that it lands where it is meant to.
+    void clickFromRest(int x, int y) const
+    {
+        restPointer();
+        xdotool({"mousemove", std::to_string(x), std::to_string(y), "click", "1"});
+    }
+
     Box onScreen(const Box &box) const
     {
         return Box {box.left + m_output.left, box.top + m_output.top, box.right + m_output.left,

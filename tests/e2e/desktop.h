@@ -4,7 +4,8 @@
 // keys:
 //
 //   x11      the game straight on Xvfb, with no window manager;
-//   wayland  the game as a client of weston, which runs as a window of Xvfb.
+//   wayland  the game as a client of weston, which runs as a window of Xvfb, with room beside it
+//            where the pointer rests between the tests' sequences of input.
 //
 // The game itself is found by its window title, not by its process, so that a launcher may run in
 // front of it (for instance `wine` for the Windows build).
@@ -29,8 +30,8 @@ struct DesktopWindow {
 class Desktop
 {
 public:
-    // Starts the desktop of that name ("x11" or "wayland") in a screen of that size; nothing for
-    // another name.
+    // Starts the desktop of that name ("x11" or "wayland") with room for windows of that size;
+    // nothing for another name.
     static std::unique_ptr<Desktop> start(const std::string &name, int width, int height);
     virtual ~Desktop() = default;
 
@@ -41,6 +42,12 @@ public:
     virtual bool placesWindowsWhereAsked() const = 0;
     // Where the pointer may go: the part of the screen that the desktop covers.
     virtual Box pointerArea() const = 0;
+    // Moves the pointer to where it rests between sequences of input: where it covers no window, and
+    // from where the next move reaches the programs at exactly the place it names.
+    virtual void restPointer() const = 0;
+    // Whether no program's window is on the screen: a desktop may keep showing a window a moment after
+    // its program has gone.
+    virtual bool bare() const = 0;
 
     // A program is about to start: what the desktop knew of the one before goes.
     virtual void programStarting() = 0;
@@ -50,6 +57,9 @@ public:
     // Closes the window as a player does with the close button of its title bar; false if the
     // desktop found nothing to ask.
     virtual bool close(const DesktopWindow &window) = 0;
+    // The title bar over the window's contents, where the desktop shows one that the program draws
+    // (a Wayland client draws its own frame where the compositor draws none).
+    virtual std::optional<Box> titleBar(const DesktopWindow &window) const = 0;
     // Gives the window the keyboard as a player does: with a click on its title bar.
     virtual void giveKeyboard(const DesktopWindow &window) = 0;
     // Presses Return for a window that has just opened.
@@ -64,6 +74,7 @@ public:
     Box screen() const { return m_x->screen(); }
 
 protected:
+    // An X screen of that size.
     Desktop(int width, int height);
 
     Xvfb m_server;

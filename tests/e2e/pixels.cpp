@@ -53,6 +53,13 @@ std::optional<std::pair<int, int>> Screenshot::firstPixelOf(Rgb colour) const
     return std::nullopt;
 }
 
+void Screenshot::blankOut(const Box &area)
+{
+    for (int y = std::max(area.top, 0); y <= std::min(area.bottom, m_height - 1); ++y)
+        for (int x = std::max(area.left, 0); x <= std::min(area.right, m_width - 1); ++x)
+            m_pixels[static_cast<std::size_t>(y) * m_width + x] = Rgb {128, 128, 128};
+}
+
 int Screenshot::count(Rgb colour) const
 {
     return static_cast<int>(std::count(m_pixels.begin(), m_pixels.end(), colour));

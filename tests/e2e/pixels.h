@@ -48,6 +48,8 @@ public:
     std::vector<Box> areasOf(Rgb colour) const;
     // Connected areas of pixels darker than the given sum of the three channels.
     std::vector<Box> darkAreas(int maximumSum) const;
+    // Paints that area (in the picture's pixels) grey, so that what shows there counts for nothing.
+    void blankOut(const Box &area);
     bool writePpm(const std::string &path) const;
     friend bool operator==(const Screenshot &, const Screenshot &) = default;
 

@@ -66,6 +66,16 @@ std::string describe(Corner corner)
     return "(" + std::to_string(corner.x) + "," + std::to_string(corner.y) + ")";
 }
 
+// Whether a title bar that the game draws shows the active look: Qt draws its title and buttons
+// black in the active window and grey in an inactive one (the icon at its left looks the same in both).
+bool looksActive(const Screenshot &titleBar)
+{
+    constexpr int iconWidth = 40;
+    return !titleBar.crop(iconWidth, 0, titleBar.width() - iconWidth, titleBar.height())
+                .darkAreas(3 * 90)
+                .empty();
+}
+
 // Where to hold the square (grabbed at its centre) so that it covers a block of the picture.
 std::pair<int, int> pointerOnABlock(const Screenshot &picture)
 {
@@ -88,6 +98,9 @@ protected:
             << "the desktop \"" << options.desktop << "\" did not start";
         releaseButtons();
         park();
+        // The scenario before ended its game; the desktop may still show its window for a moment.
+        ASSERT_TRUE(waitUntil([&] { return desktop->bare(); }, Patience))
+            << "a window stayed on the screen after its program had gone";
         std::vector<std::string> command = options.launcher;
         command.push_back(options.program);
         const std::string qtPlatform
@@ -102,8 +115,12 @@ protected:
         ASSERT_FALSE(game->waitForExit(0ms)) << "the game ended at start-up";
         ASSERT_TRUE(waitUntil([&] { return locateField(); }, options.startTime))
             << "no first picture: no field with the red square at its corner";
-        firstField = field();
-        firstBar = bar();
+        // A window may show its contents in steps as it opens: judge the first picture once it rests.
+        const auto field = settled([&] { return this->field(); });
+        const auto bar = settled([&] { return this->bar(); });
+        ASSERT_TRUE(field && bar) << "the first picture kept changing";
+        firstField = *field;
+        firstBar = *bar;
     }
 
     void TearDown() override
@@ -128,18 +145,23 @@ protected:
     // A new round at rest: the square at the corner and the clock text of the first picture.
     bool freshRoundShown() const { return field().boundsOf(Red) == squareAt({0, 0}) && bar() == firstBar; }
 
-    // The field is where the screen shows a red 40 x 40 square at the corner of 300 x 300 pixels of
-    // the game's colours alone: the first picture of a round.
+    // The field is where the game's window shows a red 40 x 40 square at the corner of 300 x 300
+    // pixels of the game's colours alone: the first picture of a round. It is looked for in the window
+    // of the game just started, wherever the desktop has put it: the screen may still show the window
+    // of the game before, which the desktop fades out after its program has gone.
     bool locateField()
     {
-        const Screenshot screen = desktop->grab(desktop->screen());
+        const auto window = mainWindow();
+        if (!window)
+            return false;
+        const Screenshot contents = desktop->grab(window->content);
         int found = 0;
-        for (const Box &red : screen.areasOf(Red)) {
+        for (const Box &red : contents.areasOf(Red)) {
             if (red.width() != 40 || red.height() != 40)
                 continue;
-            const Screenshot area = screen.crop(red.left, red.top, 300, 300);
+            const Screenshot area = contents.crop(red.left, red.top, 300, 300);
             if (area.count(Black) + area.count(Red) + area.count(Blue) == 300 * 300) {
-                origin = {red.left, red.top};
+                origin = {window->content.left + red.left, window->content.top + red.top};
                 ++found;
             }
         }
@@ -155,6 +177,16 @@ protected:
     {
         return desktop->grab(
             Box {origin.first, origin.second + 300, origin.first + 299, origin.second + 318});
+    }
+    // The field where no box covers it: a box over the field shows itself there, and it may change
+    // while it waits (a glowing button, say).
+    Screenshot uncoveredField() const
+    {
+        Screenshot picture = field();
+        for (const DesktopWindow &box : desktop->windowsTitled("Ende"))
+            picture.blankOut(Box {box.area.left - origin.first, box.area.top - origin.second,
+                box.area.right - origin.first, box.area.bottom - origin.second});
+        return picture;
     }
 
     // Pointer positions in playfield pixels; they may lie outside the window.
@@ -182,12 +214,8 @@ protected:
     static std::vector<std::string> down(int button) { return {"mousedown", std::to_string(button)}; }
     static std::vector<std::string> up(int button) { return {"mouseup", std::to_string(button)}; }
     static void releaseButtons() { xdotool({"mouseup", "1", "mouseup", "2", "mouseup", "3"}); }
-    // The pointer to a corner of the desktop, away from the game's window.
-    static void park()
-    {
-        const Box area = desktop->pointerArea();
-        xdotool({"mousemove", std::to_string(area.left + 1), std::to_string(area.top + 1)});
-    }
+    // The pointer to where it rests between sequences of input, away from every window.
+    static void park() { desktop->restPointer(); }
 
     // Dismisses the box with the keyboard, as a player presses Enter, and waits for the new round
     // that follows it. A key that comes before the box is on the screen and has the keyboard is lost,
@@ -226,23 +254,23 @@ protected:
             && seen >= count;
     }
 
-    // The field once the screen has stopped changing for a moment (as a window opens over it, say).
-    std::optional<Screenshot> settledField()
+    // A picture once the screen has stopped changing for a moment (as a window opens, say).
+    static std::optional<Screenshot> settled(const std::function<Screenshot()> &picture)
     {
-        Screenshot last = field();
-        std::optional<Screenshot> settled;
+        Screenshot last = picture();
+        std::optional<Screenshot> rested;
         waitUntil(
             [&] {
                 std::this_thread::sleep_for(100ms);
-                Screenshot now = field();
+                Screenshot now = picture();
                 if (now == last)
-                    settled = std::move(now);
+                    rested = std::move(now);
                 else
                     last = std::move(now);
-                return settled.has_value();
+                return rested.has_value();
             },
             Patience);
-        return settled;
+        return rested;
     }
 
     // Waits for the square to be drawn there; false, with what was seen last, if it is not.
@@ -560,6 +588,9 @@ TEST_F(GameTest, rightPressDoesNotCaptureSoItsReleaseOutsideIsNotSeen)
 
 TEST_F(GameTest, touchOpensEndeAndOnceDismissedAFreshRoundWaits)
 {
+    // Where the game draws its own title bar, it shows the active look again once the box has given
+    // the keyboard back.
+    const auto titleBar = desktop->titleBar(*mainWindow());
     const auto [x, y] = pointerOnABlock(firstField);
     act({moveTo(20, 20), down(Left), moveTo(x, y), up(Left)});
     ASSERT_TRUE(waitUntil([&] { return roundEnded(); }, Patience)) << "no box";
@@ -567,10 +598,10 @@ TEST_F(GameTest, touchOpensEndeAndOnceDismissedAFreshRoundWaits)
     // the box appears), and no tick runs.
     EXPECT_TRUE(waitUntil([&] { return !(bar() == firstBar); }, Patience)) << "the bar kept 0,00 Sekunden";
     park();
-    const auto during = settledField();
+    const auto during = settled([&] { return uncoveredField(); });
     ASSERT_TRUE(during) << "the field kept changing while the box was up";
     std::this_thread::sleep_for(300ms);
-    EXPECT_EQ(field(), *during);
+    EXPECT_EQ(uncoveredField(), *during);
     ASSERT_TRUE(dismissBox()) << "the box stayed";
     if (desktop->givesKeyboardFocus()) {
         EXPECT_TRUE(waitUntil([&] { return desktop->keyboardFocus() == "Quaderflucht"; }, Patience))
@@ -580,6 +611,10 @@ TEST_F(GameTest, touchOpensEndeAndOnceDismissedAFreshRoundWaits)
     park();
     ASSERT_TRUE(waitUntil([&] { return freshRoundShown(); }, Patience))
         << "no fresh round showing 0,00 Sekunden";
+    if (titleBar) {
+        EXPECT_TRUE(waitUntil([&] { return looksActive(desktop->grab(*titleBar)); }, Patience))
+            << "the title bar does not look active once the box has gone";
+    }
     const Screenshot fresh = field();
     EXPECT_FALSE(fresh == firstField) << "the blocks were not placed anew";
     std::this_thread::sleep_for(300ms);

@@ -100,6 +100,11 @@ std::vector<WaylandWindow> Weston::windows() const
     return windows;
 }
 
+bool Weston::showsWindows() const
+{
+    return runCommand({"weston-debug", "scene-graph"}).output.find("(role xdg_toplevel") != std::string::npos;
+}
+
 bool Weston::hasWindow(const std::string &title)
 {
     readProtocol();
@@ -159,10 +164,6 @@ void Weston::readProtocol()
             m_titles.erase({client, numberAfter(message, "wl_surface@")});
         } else if (message.find("ev wl_keyboard@") == 0 && message.find(".enter(") != std::string::npos) {
             m_focus = Object {client, numberAfter(message, "wl_surface@")};
-        } else if (message.find("rq xdg_toplevel@") == 0 && message.find(".destroy()") != std::string::npos) {
-            m_titles.erase({client, m_surfaceOfRole[{client, numberAfter(message, "xdg_toplevel@")}]});
-        } else if (message.find("rq wl_surface@") == 0 && message.find(".destroy()") != std::string::npos) {
-            m_titles.erase({client, numberAfter(message, "wl_surface@")});
         } else if (message.find("ev wl_keyboard@") == 0 && message.find(".leave(") != std::string::npos) {
             if (m_focus == Object {client, numberAfter(message, "wl_surface@")})
                 m_focus.reset();

@@ -32,6 +32,9 @@ public:
     bool running() const { return m_running; }
     // The top-level windows of every client and where they are, from the compositor's scene graph.
     std::vector<WaylandWindow> windows() const;
+    // Whether any top-level window is on the screen, a closing one included: the desktop shell fades
+    // a window out after its client has gone, still showing its last picture at first.
+    bool showsWindows() const;
     // From the compositor's protocol log, which costs far less to ask often: whether a client holds
     // a top-level window of that title, and the title of the window that has the keyboard.
     bool hasWindow(const std::string &title);
