@@ -57,6 +57,13 @@ set(CPACK_NSIS_MUI_UNIICON ${CMAKE_CURRENT_SOURCE_DIR}/icons/quaderflucht.ico)
 set(CPACK_NSIS_DISPLAY_NAME Quaderflucht)
 set(CPACK_NSIS_PACKAGE_NAME Quaderflucht)
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
+# The installer keeps the install folder under "Software\<vendor>\Quaderflucht"; CPack's
+# uninstaller removes that key but leaves the vendor's key above it behind, empty. Remove both
+# (the vendor's only if nothing else is in it). Four backslashes here make one in NSIS's script,
+# whose single quotes pass through CPack's configuration unchanged.
+set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "
+  DeleteRegKey SHCTX 'Software\\\\${CPACK_PACKAGE_VENDOR}\\\\${CPACK_PACKAGE_INSTALL_DIRECTORY}'
+  DeleteRegKey /ifempty SHCTX 'Software\\\\${CPACK_PACKAGE_VENDOR}'")
 find_program(QUADERFLUCHT_MAKENSIS makensis)
 if(QUADERFLUCHT_MAKENSIS)
     set(CPACK_GENERATOR ZIP NSIS)

@@ -202,6 +202,8 @@ protected:
         const Box area = desktop->pointerArea();
         return origin.first - 80 >= area.left ? -80 : std::min(380, area.right - origin.first);
     }
+    // A playfield column right of the window, as far as the desktop has room for the pointer.
+    int rightOfTheWindow() const { return std::min(380, desktop->pointerArea().right - origin.first); }
     void act(std::initializer_list<std::vector<std::string>> steps) const
     {
         std::vector<std::string> chained;
@@ -561,16 +563,24 @@ TEST_F(GameTest, rightPressDoesNotCaptureSoItsReleaseOutsideIsNotSeen)
         act({moveTo(10, 20), down(Right), holding(first)});
         if (const auto failed = dragFailed(first))
             return *failed;
-        // Released outside the window: the game never learns of it, so the hold goes on and the
-        // square follows the pointer over the field with no button held.
-        const Corner second = plan(field(), {first});
-        act({moveTo(outsideColumn(), 60), up(Right), holding(second)});
-        if (const auto failed = dragFailed(second))
-            return *failed;
+        // Released outside the window, to its right: the game never learns of it, so the hold goes
+        // on and the square follows the pointer over the field with no button held, from the first
+        // step back on. (The first move back over the window is the one that a platform may take
+        // for the pointer's mere return and swallow.)
+        act({moveTo(rightOfTheWindow(), 60), up(Right)});
+        std::vector<Corner> visited {first};
+        for (int step = 0; step < 3; ++step) {
+            const Corner next = plan(field(), visited);
+            act({holding(next)});
+            if (const auto failed = dragFailed(next))
+                return *failed;
+            visited.push_back(next);
+        }
         // A click over the field ends it.
-        const Corner third = plan(field(), {first, second});
-        act({down(Right), up(Right), holding(third)});
-        if (const auto failed = squareMoved(second, "the square followed after the release"))
+        const Corner last = visited.back();
+        const Corner after = plan(field(), visited);
+        act({down(Right), up(Right), holding(after)});
+        if (const auto failed = squareMoved(last, "the square followed after the release"))
             return *failed;
         return Attempt::done;
     });
