@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <iterator>
 #include <string_view>
 
@@ -50,17 +52,12 @@ bool isSingleCharacter(std::string_view text)
 // 5 or more rounds up. The stored double for 1.005 lies just below it and shows 1,00.
 std::uint64_t roundedHundredths(double seconds)
 {
-    // d.ddddddddddddddddde+XX: to_chars rounds to 18 digits as printf's "%.17e" does, without
-    // printf's formatting machinery (a clock text is made every tick).
+    // d.ddddddddddddddddde+XX. printf rather than std::to_chars: the standard library of the
+    // browser build has no floating-point to_chars.
     char text[40];
-    const std::to_chars_result written
-        = std::to_chars(text, text + sizeof text, seconds, std::chars_format::scientific, 17);
+    std::snprintf(text, sizeof text, "%.17e", seconds);
     const std::string_view digits(text, 19); // the first digit, the point, 17 digits
-    int exponent = 0;
-    const char *exponentStart = text + 20; // after the 'e'
-    if (*exponentStart == '+')
-        ++exponentStart;
-    std::from_chars(exponentStart, written.ptr, exponent);
+    const int exponent = std::atoi(text + 20);
 
     // Digits before the decimal point, and the fraction's first three digits.
     std::uint64_t whole = 0;
