@@ -13,6 +13,8 @@
 #include "desktop.h"
 #include "waiting.h"
 
+#include <QCommandLineParser>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -728,49 +730,48 @@ TEST_F(UsEnglishGameTest, touchOpensEndeAndTheFreshRoundShowsTheFixedClockText)
     EXPECT_TRUE(waitUntil([&] { return freshRoundShown(); }, Patience));
 }
 
-namespace
-{
-
-// "--name=value" from the command line, else the environment variable, else nothing.
-std::optional<std::string> setting(int argc, char **argv, const std::string &name, const char *variable)
-{
-    const std::string prefix = "--" + name + "=";
-    for (int i = 1; i < argc; ++i)
-        if (std::string(argv[i]).rfind(prefix, 0) == 0)
-            return std::string(argv[i] + prefix.size());
-    if (const char *value = std::getenv(variable); value && *value)
-        return std::string(value);
-    return std::nullopt;
-}
-
-} // namespace
-
 int main(int argc, char **argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
-    for (int i = 1; i < argc; ++i) {
-        const std::string argument = argv[i];
-        bool known = false;
-        for (const char *name :
-            {"--desktop=", "--program=", "--launcher=", "--qt-platform=", "--start-seconds="})
-            known = known || argument.rfind(name, 0) == 0;
-        if (!known) {
-            std::cerr << "unknown argument: " << argument << '\n';
-            return 2;
-        }
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    QCommandLineParser parser;
+    const QCommandLineOption desktopOption(QStringLiteral("desktop"), {}, QStringLiteral("x11|wayland"));
+    const QCommandLineOption programOption(QStringLiteral("program"), {}, QStringLiteral("path"));
+    const QCommandLineOption launcherOption(QStringLiteral("launcher"), {}, QStringLiteral("command"));
+    const QCommandLineOption qtPlatformOption(QStringLiteral("qt-platform"), {}, QStringLiteral("name"));
+    const QCommandLineOption startOption(QStringLiteral("start-seconds"), {}, QStringLiteral("seconds"));
+    parser.addOptions({desktopOption, programOption, launcherOption, qtPlatformOption, startOption});
+    if (!parser.parse(arguments)) {
+        std::cerr << qPrintable(parser.errorText()) << '\n';
+        return 2;
     }
-    if (const auto value = setting(argc, argv, "desktop", "QUADERFLUCHT_E2E_DESKTOP"))
+    if (!parser.positionalArguments().isEmpty()) {
+        std::cerr << "unknown argument: " << qPrintable(parser.positionalArguments().front()) << '\n';
+        return 2;
+    }
+    // The command line's value, else the environment variable's, else nothing.
+    const auto setting
+        = [&](const QCommandLineOption &option, const char *variable) -> std::optional<std::string> {
+        if (parser.isSet(option))
+            return parser.value(option).toStdString();
+        if (const char *value = std::getenv(variable); value && *value)
+            return std::string(value);
+        return std::nullopt;
+    };
+    if (const auto value = setting(desktopOption, "QUADERFLUCHT_E2E_DESKTOP"))
         options.desktop = *value;
-    if (const auto value = setting(argc, argv, "program", "QUADERFLUCHT_E2E_PROGRAM"))
+    if (const auto value = setting(programOption, "QUADERFLUCHT_E2E_PROGRAM"))
         options.program = *value;
-    if (const auto value = setting(argc, argv, "launcher", "QUADERFLUCHT_E2E_LAUNCHER")) {
+    if (const auto value = setting(launcherOption, "QUADERFLUCHT_E2E_LAUNCHER")) {
         std::istringstream words(*value);
         for (std::string word; words >> word;)
             options.launcher.push_back(word);
     }
-    if (const auto value = setting(argc, argv, "qt-platform", "QUADERFLUCHT_E2E_QT_PLATFORM"))
+    if (const auto value = setting(qtPlatformOption, "QUADERFLUCHT_E2E_QT_PLATFORM"))
         options.qtPlatform = *value;
-    if (const auto value = setting(argc, argv, "start-seconds", "QUADERFLUCHT_E2E_START_SECONDS"))
+    if (const auto value = setting(startOption, "QUADERFLUCHT_E2E_START_SECONDS"))
         options.startTime = std::chrono::seconds(std::stoi(*value));
 
     desktop = Desktop::start(options.desktop, ScreenWidth, ScreenHeight);
