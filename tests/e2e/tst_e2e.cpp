@@ -9,8 +9,11 @@
 //   --start-seconds=N          QUADERFLUCHT_E2E_START_SECONDS time for the first picture to appear (default
 //   60)
 #include "block_reach.h"
+#include "child_process.h"
 #include "desktop.h"
-#include "processes.h"
+#include "waiting.h"
+
+#include <QCommandLineParser>
 
 #include <gtest/gtest.h>
 
@@ -101,18 +104,25 @@ protected:
         // The scenario before ended its game; the desktop may still show its window for a moment.
         ASSERT_TRUE(waitUntil([&] { return desktop->bare(); }, Patience))
             << "a window stayed on the screen after its program had gone";
-        std::vector<std::string> command = options.launcher;
-        command.push_back(options.program);
+        QStringList command;
+        for (const std::string &word : options.launcher)
+            command.append(QString::fromStdString(word));
+        command.append(QString::fromStdString(options.program));
         const std::string qtPlatform
             = options.qtPlatform.empty() ? desktop->qtPlatform() : options.qtPlatform;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QString::fromStdString(qtPlatform));
+        environment.insert(QStringLiteral("LC_ALL"), QString::fromStdString(locale()));
+        environment.insert(QStringLiteral("LANG"), QString::fromStdString(locale()));
         desktop->programStarting();
-        game = std::make_unique<ChildProcess>(command,
-            std::vector<std::string> {
-                "QT_QPA_PLATFORM=" + qtPlatform, "LC_ALL=" + locale(), "LANG=" + locale()});
+        game = std::make_unique<ChildProcess>();
+        game->setProcessEnvironment(environment);
+        game->setProcessChannelMode(QProcess::ForwardedChannels); // its messages go to the test's log
+        game->start(command);
         ASSERT_TRUE(waitUntil(
-            [&] { return desktop->hasWindow("Quaderflucht") || game->waitForExit(0ms); }, options.startTime))
+            [&] { return desktop->hasWindow("Quaderflucht") || gameExitCode(0ms); }, options.startTime))
             << "the game's window did not appear";
-        ASSERT_FALSE(game->waitForExit(0ms)) << "the game ended at start-up";
+        ASSERT_FALSE(gameExitCode(0ms)) << "the game ended at start-up";
         ASSERT_TRUE(waitUntil([&] { return locateField(); }, options.startTime))
             << "no first picture: no field with the red square at its corner";
         // A window may show its contents in steps as it opens: judge the first picture once it rests.
@@ -133,7 +143,22 @@ protected:
                 .writePpm(std::filesystem::temp_directory_path()
                     / ("quaderflucht-e2e-" + options.desktop + "-"
                         + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".ppm"));
-        game.reset(); // ends the game if a test left it running
+        // A game that a test left running is killed, as a test that fails leaves it in any state.
+        if (game) {
+            game->kill();
+            game->waitForFinished();
+        }
+    }
+
+    // The game's exit code once it has ended, waiting at most that long: 128 + the signal's number
+    // when a signal ended it, 127 when it could not start, as a shell tells them. None while it runs.
+    std::optional<int> gameExitCode(std::chrono::milliseconds wait) const
+    {
+        if (game->error() == QProcess::FailedToStart)
+            return 127;
+        if (game->state() != QProcess::NotRunning && !game->waitForFinished(static_cast<int>(wait.count())))
+            return std::nullopt;
+        return game->exitStatus() == QProcess::NormalExit ? game->exitCode() : 128 + game->exitCode();
     }
 
     std::optional<DesktopWindow> mainWindow() const
@@ -393,13 +418,17 @@ namespace
 // The numbers of an X property of the window, as signed 32-bit values; none if it has none.
 std::vector<long> windowProperty(unsigned long window, const std::string &name)
 {
-    const CommandResult result
-        = runCommand({"xprop", "-id", std::to_string(window), "-notype", "-f", name, "32i", "=$0+\n", name});
+    const QString property = QString::fromStdString(name);
+    const CommandResult result = runCommand(
+        {QStringLiteral("xprop"), QStringLiteral("-id"), QString::number(window), QStringLiteral("-notype"),
+            QStringLiteral("-f"), property, QStringLiteral("32i"), QStringLiteral("=$0+\n"), property},
+        QProcess::ForwardedErrorChannel);
     std::vector<long> numbers;
-    const auto equals = result.output.find('=');
+    const std::string output = result.output.toStdString();
+    const auto equals = output.find('=');
     if (result.exitCode != 0 || equals == std::string::npos)
         return numbers;
-    std::istringstream values(result.output.substr(equals + 1));
+    std::istringstream values(output.substr(equals + 1));
     std::string value;
     while (std::getline(values, value, ','))
         numbers.push_back(std::stol(value, nullptr, 0));
@@ -627,7 +656,7 @@ TEST_F(GameTest, windowCannotBeClosedBehindTheBox)
     act({moveTo(20, 20), down(Left), moveTo(x, y), up(Left)});
     ASSERT_TRUE(waitUntil([&] { return roundEnded(); }, Patience)) << "no box";
     ASSERT_TRUE(desktop->close(*mainWindow()));
-    EXPECT_FALSE(game->waitForExit(500ms).has_value()) << "the window closed behind the box";
+    EXPECT_FALSE(gameExitCode(500ms).has_value()) << "the window closed behind the box";
     // The click may have taken the keyboard from the box: the player clicks the box before pressing Enter.
     const auto boxes = desktop->windowsTitled("Ende");
     ASSERT_FALSE(boxes.empty()) << "the box went with the click";
@@ -666,8 +695,8 @@ TEST_F(GameTest, closingTheWindowDuringARoundEndsTheProgramWithExitCodeZero)
         const auto window = mainWindow();
         if (!window || !desktop->close(*window))
             return failedUnlessTouched("no window to close");
-        waitUntil([&] { return game->waitForExit(0ms) || roundEnded(); }, Patience);
-        const auto exitCode = game->waitForExit(0ms);
+        waitUntil([&] { return gameExitCode(0ms) || roundEnded(); }, Patience);
+        const auto exitCode = gameExitCode(0ms);
         if (!exitCode)
             return failedUnlessTouched("still running");
         EXPECT_EQ(*exitCode, 0);
@@ -678,7 +707,7 @@ TEST_F(GameTest, closingTheWindowDuringARoundEndsTheProgramWithExitCodeZero)
 TEST_F(GameTest, closingTheWaitingWindowEndsTheProgramWithExitCodeZero)
 {
     ASSERT_TRUE(desktop->close(*mainWindow()));
-    const auto exitCode = game->waitForExit(Patience);
+    const auto exitCode = gameExitCode(Patience);
     ASSERT_TRUE(exitCode.has_value()) << "still running";
     EXPECT_EQ(*exitCode, 0);
 }
@@ -701,49 +730,48 @@ TEST_F(UsEnglishGameTest, touchOpensEndeAndTheFreshRoundShowsTheFixedClockText)
     EXPECT_TRUE(waitUntil([&] { return freshRoundShown(); }, Patience));
 }
 
-namespace
-{
-
-// "--name=value" from the command line, else the environment variable, else nothing.
-std::optional<std::string> setting(int argc, char **argv, const std::string &name, const char *variable)
-{
-    const std::string prefix = "--" + name + "=";
-    for (int i = 1; i < argc; ++i)
-        if (std::string(argv[i]).rfind(prefix, 0) == 0)
-            return std::string(argv[i] + prefix.size());
-    if (const char *value = std::getenv(variable); value && *value)
-        return std::string(value);
-    return std::nullopt;
-}
-
-} // namespace
-
 int main(int argc, char **argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
-    for (int i = 1; i < argc; ++i) {
-        const std::string argument = argv[i];
-        bool known = false;
-        for (const char *name :
-            {"--desktop=", "--program=", "--launcher=", "--qt-platform=", "--start-seconds="})
-            known = known || argument.rfind(name, 0) == 0;
-        if (!known) {
-            std::cerr << "unknown argument: " << argument << '\n';
-            return 2;
-        }
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    QCommandLineParser parser;
+    const QCommandLineOption desktopOption(QStringLiteral("desktop"), {}, QStringLiteral("x11|wayland"));
+    const QCommandLineOption programOption(QStringLiteral("program"), {}, QStringLiteral("path"));
+    const QCommandLineOption launcherOption(QStringLiteral("launcher"), {}, QStringLiteral("command"));
+    const QCommandLineOption qtPlatformOption(QStringLiteral("qt-platform"), {}, QStringLiteral("name"));
+    const QCommandLineOption startOption(QStringLiteral("start-seconds"), {}, QStringLiteral("seconds"));
+    parser.addOptions({desktopOption, programOption, launcherOption, qtPlatformOption, startOption});
+    if (!parser.parse(arguments)) {
+        std::cerr << qPrintable(parser.errorText()) << '\n';
+        return 2;
     }
-    if (const auto value = setting(argc, argv, "desktop", "QUADERFLUCHT_E2E_DESKTOP"))
+    if (!parser.positionalArguments().isEmpty()) {
+        std::cerr << "unknown argument: " << qPrintable(parser.positionalArguments().front()) << '\n';
+        return 2;
+    }
+    // The command line's value, else the environment variable's, else nothing.
+    const auto setting
+        = [&](const QCommandLineOption &option, const char *variable) -> std::optional<std::string> {
+        if (parser.isSet(option))
+            return parser.value(option).toStdString();
+        if (const char *value = std::getenv(variable); value && *value)
+            return std::string(value);
+        return std::nullopt;
+    };
+    if (const auto value = setting(desktopOption, "QUADERFLUCHT_E2E_DESKTOP"))
         options.desktop = *value;
-    if (const auto value = setting(argc, argv, "program", "QUADERFLUCHT_E2E_PROGRAM"))
+    if (const auto value = setting(programOption, "QUADERFLUCHT_E2E_PROGRAM"))
         options.program = *value;
-    if (const auto value = setting(argc, argv, "launcher", "QUADERFLUCHT_E2E_LAUNCHER")) {
+    if (const auto value = setting(launcherOption, "QUADERFLUCHT_E2E_LAUNCHER")) {
         std::istringstream words(*value);
         for (std::string word; words >> word;)
             options.launcher.push_back(word);
     }
-    if (const auto value = setting(argc, argv, "qt-platform", "QUADERFLUCHT_E2E_QT_PLATFORM"))
+    if (const auto value = setting(qtPlatformOption, "QUADERFLUCHT_E2E_QT_PLATFORM"))
         options.qtPlatform = *value;
-    if (const auto value = setting(argc, argv, "start-seconds", "QUADERFLUCHT_E2E_START_SECONDS"))
+    if (const auto value = setting(startOption, "QUADERFLUCHT_E2E_START_SECONDS"))
         options.startTime = std::chrono::seconds(std::stoi(*value));
 
     desktop = Desktop::start(options.desktop, ScreenWidth, ScreenHeight);

@@ -1,8 +1,12 @@
 #include "weston.h"
 
+#include "waiting.h"
+
+#include <QDir>
+#include <QFile>
+
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -33,52 +37,53 @@ std::optional<Box> rectangleIn(const std::string &line)
     return Box {x1, y1, x2 - 1, y2 - 1};
 }
 
+// What the compositor shows: its surfaces and views, with their roles and places.
+std::string sceneGraph()
+{
+    return runCommand(
+        {QStringLiteral("weston-debug"), QStringLiteral("scene-graph")}, QProcess::ForwardedErrorChannel)
+        .output.toStdString();
+}
+
 } // namespace
 
 Weston::Weston(int width, int height)
+    : m_runtimeFolder(QDir::tempPath() + QStringLiteral("/quaderflucht-wayland-XXXXXX"))
 {
-    std::string folder = (std::filesystem::temp_directory_path() / "quaderflucht-wayland-XXXXXX").string();
-    if (!mkdtemp(folder.data())) // a private folder (mode 0700), as a runtime folder must be
+    if (!m_runtimeFolder.isValid())
         return;
-    m_runtimeFolder = folder;
-    setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+    const QString folder = m_runtimeFolder.path();
+    setenv("XDG_RUNTIME_DIR", folder.toLocal8Bit().constData(), 1);
     unsetenv("WAYLAND_DISPLAY");
-    m_compositor = std::make_unique<ChildProcess>(
-        std::vector<std::string> {"weston", "--backend=x11-backend.so", "--use-pixman", "--debug",
-            "--no-config", std::string("--socket=") + SocketName, "--width=" + std::to_string(width),
-            "--height=" + std::to_string(height), "--idle-time=0", "--log=" + folder + "/weston.log"},
-        std::vector<std::string> {}, folder + "/weston.out");
+    m_compositor = std::make_unique<ChildProcess>();
+    m_compositor->setProcessChannelMode(QProcess::MergedChannels);
+    m_compositor->setStandardOutputFile(folder + QStringLiteral("/weston.out"));
+    m_compositor->start({QStringLiteral("weston"), QStringLiteral("--backend=x11-backend.so"),
+        QStringLiteral("--use-pixman"), QStringLiteral("--debug"), QStringLiteral("--no-config"),
+        QStringLiteral("--socket=") + QLatin1String(SocketName), QStringLiteral("--width=%1").arg(width),
+        QStringLiteral("--height=%1").arg(height), QStringLiteral("--idle-time=0"),
+        QStringLiteral("--log=") + folder + QStringLiteral("/weston.log")});
     setenv("WAYLAND_DISPLAY", SocketName, 1);
     // Ready once the desktop shell has put up its background.
     m_running = waitUntil(
         [&] {
-            return !m_compositor->waitForExit(0ms) && std::filesystem::exists(folder + "/" + SocketName)
-                && runCommand({"weston-debug", "scene-graph"}).output.find("background for output")
-                != std::string::npos;
+            return m_compositor->state() != QProcess::NotRunning && !m_compositor->waitForFinished(0)
+                && QFile::exists(folder + QLatin1Char('/') + QLatin1String(SocketName))
+                && sceneGraph().find("background for output") != std::string::npos;
         },
         60s);
-    if (m_running)
-        m_protocolLog = std::make_unique<ChildProcess>(
-            std::vector<std::string> {"weston-debug", "-o", folder + "/protocol.log", "proto"},
-            std::vector<std::string> {});
-}
-
-Weston::~Weston()
-{
-    if (m_protocolLog)
-        m_protocolLog->terminate();
-    if (m_compositor)
-        m_compositor->terminate();
-    if (!m_runtimeFolder.empty()) {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_runtimeFolder, ignored);
+    if (m_running) {
+        m_protocolLog = std::make_unique<ChildProcess>();
+        m_protocolLog->setProcessChannelMode(QProcess::ForwardedChannels);
+        m_protocolLog->start({QStringLiteral("weston-debug"), QStringLiteral("-o"),
+            folder + QStringLiteral("/protocol.log"), QStringLiteral("proto")});
     }
 }
 
 std::vector<WaylandWindow> Weston::windows() const
 {
     std::vector<WaylandWindow> windows;
-    std::istringstream lines(runCommand({"weston-debug", "scene-graph"}).output);
+    std::istringstream lines(sceneGraph());
     std::string line;
     bool inWindow = false;
     while (std::getline(lines, line)) {
@@ -102,7 +107,7 @@ std::vector<WaylandWindow> Weston::windows() const
 
 bool Weston::showsWindows() const
 {
-    return runCommand({"weston-debug", "scene-graph"}).output.find("(role xdg_toplevel") != std::string::npos;
+    return sceneGraph().find("(role xdg_toplevel") != std::string::npos;
 }
 
 bool Weston::hasWindow(const std::string &title)
@@ -131,7 +136,8 @@ std::optional<std::string> Weston::keyboardFocus()
 
 void Weston::readProtocol()
 {
-    std::ifstream file(m_runtimeFolder + "/protocol.log", std::ios::binary);
+    std::ifstream file(
+        m_runtimeFolder.filePath(QStringLiteral("protocol.log")).toStdString(), std::ios::binary);
     file.seekg(static_cast<std::streamoff>(m_protocolRead));
     std::ostringstream rest;
     rest << file.rdbuf();

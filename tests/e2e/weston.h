@@ -4,8 +4,10 @@
 // the keyboard.
 #pragma once
 
+#include "child_process.h"
 #include "pixels.h"
-#include "processes.h"
+
+#include <QTemporaryDir>
 
 #include <map>
 #include <memory>
@@ -25,7 +27,6 @@ class Weston
 public:
     // Sets XDG_RUNTIME_DIR and WAYLAND_DISPLAY for the test and what it starts.
     Weston(int width, int height);
-    ~Weston();
     Weston(const Weston &) = delete;
     Weston &operator=(const Weston &) = delete;
 
@@ -45,7 +46,8 @@ public:
 private:
     void readProtocol();
 
-    std::string m_runtimeFolder;
+    // Members end in reverse order: the log client before its compositor, both before their folder.
+    QTemporaryDir m_runtimeFolder; // private (mode 0700), as a runtime folder must be
     std::unique_ptr<ChildProcess> m_compositor;
     std::unique_ptr<ChildProcess> m_protocolLog;
     bool m_running = false;

@@ -1,25 +1,18 @@
 #include "x_display.h"
 
-#include "processes.h"
-
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-#include <poll.h>
-#include <signal.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <QDeadlineTimer>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 
 namespace
 {
 
-using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
 
 // Windows come and go while the tests look at them: a request about a window that has just gone must
 // not end the test, as Xlib's default handler would.
@@ -52,48 +45,23 @@ std::string textProperty(Display *display, Window window, Atom property, Atom ty
 
 Xvfb::Xvfb(int width, int height)
 {
-    int ready[2];
-    if (pipe(ready) != 0)
-        return;
-    m_pid = fork();
-    if (m_pid == 0) {
-        prctl(PR_SET_PDEATHSIG, SIGKILL);
-        close(ready[0]);
-        const std::string fd = std::to_string(ready[1]);
-        const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
-            "-noreset", static_cast<char *>(nullptr));
-        _exit(127);
-    }
-    close(ready[1]);
+    // Its log goes to the test's, and -displayfd 1 writes the display number to its standard output.
+    m_server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    const QString screen = QStringLiteral("%1x%2x24").arg(width).arg(height);
+    m_server.start({QStringLiteral("Xvfb"), QStringLiteral("-displayfd"), QStringLiteral("1"),
+                       QStringLiteral("-screen"), QStringLiteral("0"), screen, QStringLiteral("-nolisten"),
+                       QStringLiteral("tcp"), QStringLiteral("-noreset")},
+        QIODevice::ReadOnly);
     // Xvfb writes its display number once it accepts connections; on a loaded machine that can take
     // a while, and it gives up if nobody is left to read the number.
-    std::string number;
-    const auto deadline = Clock::now() + std::chrono::seconds(60);
-    pollfd waiting {ready[0], POLLIN, 0};
-    while (number.find('\n') == std::string::npos && Clock::now() < deadline) {
-        if (poll(&waiting, 1, 100) <= 0)
-            continue;
-        char buffer[32];
-        const ssize_t n = read(ready[0], buffer, sizeof buffer);
-        if (n <= 0)
-            break;
-        number.append(buffer, static_cast<std::size_t>(n));
-    }
-    close(ready[0]);
-    if (number.find('\n') == std::string::npos)
+    QByteArray number;
+    const QDeadlineTimer deadline(60s);
+    while (!number.contains('\n') && m_server.waitForReadyRead(static_cast<int>(deadline.remainingTime())))
+        number += m_server.readAll();
+    if (!number.contains('\n'))
         return;
-    m_display = std::stoi(number);
+    m_display = number.trimmed().toInt();
     setenv("DISPLAY", display().c_str(), 1);
-}
-
-Xvfb::~Xvfb()
-{
-    if (m_pid > 0) {
-        kill(m_pid, SIGTERM);
-        int status = 0;
-        waitpid(m_pid, &status, 0);
-    }
 }
 
 XDisplay::XDisplay()
@@ -199,7 +167,8 @@ bool XDisplay::requestClose(unsigned long window) const
 
 void xdotool(const std::vector<std::string> &arguments)
 {
-    std::vector<std::string> command {"xdotool"};
-    command.insert(command.end(), arguments.begin(), arguments.end());
-    runCommand(command);
+    QStringList command {QStringLiteral("xdotool")};
+    for (const std::string &argument : arguments)
+        command.append(QString::fromStdString(argument));
+    runCommand(command, QProcess::ForwardedErrorChannel);
 }

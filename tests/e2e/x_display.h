@@ -2,9 +2,8 @@
 // screen, its top-level windows by title, and real input through xdotool (XTEST).
 #pragma once
 
+#include "child_process.h"
 #include "pixels.h"
-
-#include <sys/types.h>
 
 #include <optional>
 #include <string>
@@ -16,7 +15,6 @@ class Xvfb
 {
 public:
     Xvfb(int width, int height);
-    ~Xvfb();
     Xvfb(const Xvfb &) = delete;
     Xvfb &operator=(const Xvfb &) = delete;
 
@@ -24,7 +22,7 @@ public:
     std::string display() const { return ":" + std::to_string(m_display); }
 
 private:
-    pid_t m_pid = -1;
+    ChildProcess m_server;
     int m_display = -1;
 };
 
