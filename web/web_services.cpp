@@ -2,7 +2,6 @@
 
 #include <emscripten.h>
 
-#include <chrono>
 #include <stdexcept>
 
 // The page's side of each service, in web/page.js (the object quaderfluchtPage on the window).
@@ -115,14 +114,12 @@ std::uint32_t WebServices::getTickCount()
 
 void WebServices::randomize()
 {
-    const auto now = std::chrono::system_clock::now().time_since_epoch().count();
-    std::seed_seq seed {static_cast<unsigned>(now), static_cast<unsigned>(now >> 32)};
-    m_engine.seed(seed);
+    m_random.seedFromClock();
 }
 
 int WebServices::random(int bound)
 {
-    return std::uniform_int_distribution<int>(0, bound - 1)(m_engine);
+    return m_random.below(bound);
 }
 
 RegionalSeparators WebServices::regionalSeparators()

@@ -4,10 +4,10 @@
 // JavaScript (web/page.js) does what only the browser can; this file is the one door to it.
 #pragma once
 
+#include "random_sequence.h"
 #include "services.h"
 
 #include <functional>
-#include <random>
 
 class WebServices : public Services
 {
@@ -33,7 +33,7 @@ public:
 
 private:
     std::function<void()> m_endLeftHold;
-    std::mt19937 m_engine;
+    RandomSequence m_random; // one sequence for the whole page load
     bool m_moverEnabled = false;
     Cursor m_cursor = Cursor::crDefault;
     // Read at the first use, not at start-up: the browser loads a language's number formats slowly,

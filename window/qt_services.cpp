@@ -105,15 +105,12 @@ std::uint32_t QtServices::getTickCount()
 
 void QtServices::randomize()
 {
-    // Seeded from the wall clock, so every run plays differently.
-    const auto now = std::chrono::system_clock::now().time_since_epoch().count();
-    std::seed_seq seed {static_cast<unsigned>(now), static_cast<unsigned>(now >> 32)};
-    m_random.seed(seed);
+    m_random.seedFromClock();
 }
 
 int QtServices::random(int bound)
 {
-    return std::uniform_int_distribution<int>(0, bound - 1)(m_random);
+    return m_random.below(bound);
 }
 
 RegionalSeparators QtServices::regionalSeparators()

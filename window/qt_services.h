@@ -3,13 +3,13 @@
 // the random sequence and the user's decimal and grouping characters.
 #pragma once
 
+#include "random_sequence.h"
 #include "services.h"
 
 #include <QLocale>
 #include <QString>
 
 #include <functional>
-#include <random>
 
 class ClockPanel;
 class LateTickWarning;
@@ -53,7 +53,7 @@ private:
     QTimer &m_mover;
     LateTickWarning &m_lateTicks;
     std::string m_statusText; // as the game last set it, so an unchanged text costs nothing
-    std::mt19937 m_random; // one sequence for the whole run
+    RandomSequence m_random; // one sequence for the whole run
     BoxPresenter m_boxPresenter = &QtServices::showMessageBox;
     LocaleSource m_localeSource = [] { return QLocale::system(); };
     RegionalSeparators m_separators;
