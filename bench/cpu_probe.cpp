@@ -31,7 +31,7 @@
 namespace
 {
 
-constexpr double PeerTarget = 1.0; // at or below the peer
+constexpr double PeerTarget = 0.9; // a tenth below the peer
 constexpr double PictureTarget = 1.3;
 constexpr int FrameTimeout = 20000; // ms
 constexpr int SettleAfterFrame = 300; // ms; the harness waits as long before its press

@@ -1,8 +1,8 @@
 // What one tick costs. "tick" runs the game's moverTimer on the real window: the real services
 // paint the real 300 x 300 picture and set the status text. "peer" is one period of the peer
 // window (peer_window.h): the same picture cleared and five rectangles filled by a QPainter, the
-// clock's text set on its label. "floor" is the least any frame of this game can cost: the same
-// kind of picture cleared, then five rectangles of the same sizes, all by the cheapest fill. Prints
+// clock's text set on its label. "floor" is the least a frame painted whole can cost: the same kind
+// of picture cleared, then five rectangles of the same sizes, all by the cheapest fill. Prints
 // the table rows: the medians of the repetitions, their ratios and the ratios' 95 % intervals.
 #include "application.h"
 #include "constants.h"
@@ -26,7 +26,7 @@
 namespace
 {
 
-constexpr double PeerTarget = 1.0; // at or below the peer
+constexpr double PeerTarget = 0.9; // a tenth below the peer
 constexpr double FloorTarget = 1.5;
 
 // A round in full swing: four blocks of the middle size and step, one near each corner, each

@@ -1,7 +1,8 @@
 #include "application.h"
 
-#include <QFile>
+#include <QImageReader>
 #include <QMessageBox>
+#include <QPixmap>
 
 Application::Application(int &argc, char **argv)
     : QApplication(argc, argv)
@@ -43,9 +44,14 @@ QIcon applicationIcon()
 {
     QIcon icon;
     for (const int size : {16, 32, 48}) {
-        const QString file = QStringLiteral(":/icons/quaderflucht-%1.png").arg(size);
-        if (QFile::exists(file))
-            icon.addFile(file, QSize(size, size));
+        // Read as PNG and nothing else: a reader left to guess the format first loads every image
+        // plugin installed to ask each whether it reads PNG, which cost start-up several plugins
+        // and a JPEG library before Qt's own PNG reader got the file.
+        QImageReader reader(QStringLiteral(":/icons/quaderflucht-%1.png").arg(size), "png");
+        reader.setAutoDetectImageFormat(false);
+        const QImage picture = reader.read();
+        if (!picture.isNull())
+            icon.addPixmap(QPixmap::fromImage(picture));
     }
     return icon;
 }

@@ -26,6 +26,10 @@ void ClockPanel::setText(const QString &text)
 {
     if (text == m_text)
         return;
+    // One clock reading follows another: the clock runs, and from now on its texts are set from
+    // pieces. The first text, shown at start-up, is laid out whole, as a label would.
+    if (!m_clockRunning && isClockReading(m_text) && isClockReading(text))
+        m_clockRunning = true;
     const QString before = std::exchange(m_text, text);
     // The bevel stays as it is: only the text is painted again, and only where it changed.
     update(changedArea(before, m_text));
@@ -91,9 +95,14 @@ const ClockPanel::Piece &ClockPanel::character(char32_t codePoint) const
     return found->second;
 }
 
+bool ClockPanel::isClockReading(const QString &text)
+{
+    return text.endsWith(Unit);
+}
+
 template<typename Visit> void ClockPanel::forEachPiece(const QString &text, Visit &&visit) const
 {
-    if (!text.endsWith(Unit)) {
+    if (!m_clockRunning || !isClockReading(text)) {
         if (!m_whole || m_whole->first != text)
             m_whole.emplace(text, layOut(text));
         visit(m_whole->second, 0, 0, text.size());

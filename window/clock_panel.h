@@ -4,7 +4,8 @@
 // A QLabel lays its text out afresh at every change, and the clock changes with every tick: that
 // layout was the largest part of the game's own work in play. So the panel lays out the pieces
 // that a clock text is made of (each digit and separator, and " Sekunden") once per font, and
-// draws the changing number by setting those pieces side by side. Any other text is laid out whole.
+// draws the changing number by setting those pieces side by side, once the clock runs. Any other
+// text, and the first, is laid out whole.
 #pragma once
 
 #include <QFrame>
@@ -49,6 +50,7 @@ private:
         QRectF ink;
     };
 
+    static bool isClockReading(const QString &text);
     Piece layOut(const QString &text) const;
     const Piece &character(char32_t codePoint) const;
     // Calls visit(piece, x, start, end) for each piece of the text, left to right, with its offset
@@ -62,6 +64,7 @@ private:
     QRect changedArea(const QString &before, const QString &after) const;
 
     QString m_text;
+    bool m_clockRunning = false; // one clock reading has followed another
     Qt::Alignment m_alignment = Qt::AlignLeft | Qt::AlignVCenter;
     // Laid out in the current font: the unit, the characters of the numbers shown so far, and the
     // last text that was not a clock reading. The map keeps its entries in place as it grows.

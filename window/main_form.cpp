@@ -37,13 +37,16 @@ TForm1::TForm1(HandlerProbe probe, QWidget *parent)
     , m_handlerProbe(std::move(probe))
 {
     Form1 = this; // code that runs during construction reaches the window through Form1
+    // A layout cannot give a font in pixels. The panel's text is the window's only text, so the
+    // window takes the panel's font before its components exist: they are measured in it from the
+    // start, and start-up looks up one font, not the system's first and then this one.
+    setFont(panelFont(font()));
     m_ui->setupUi(this);
     img = m_ui->img;
     StatusBar1 = m_ui->StatusBar1;
     clockPanel = m_ui->clockPanel;
-    // A layout cannot say which widget of a status bar is its panel, nor give a font in pixels.
+    // Nor can a layout say which widget of a status bar is its panel.
     StatusBar1->addWidget(clockPanel, 1);
-    StatusBar1->setFont(panelFont(StatusBar1->font()));
 
     mover->setObjectName(QStringLiteral("mover"));
     mover->setTimerType(Qt::PreciseTimer);

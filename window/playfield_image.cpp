@@ -10,6 +10,9 @@
 namespace
 {
 
+// More fills than a tick makes (four blocks and the square) between two clearings of the field.
+constexpr qsizetype MaxTrackedFills = 64;
+
 bool isGameButton(Qt::MouseButton button)
 {
     return button == Qt::LeftButton || button == Qt::RightButton || button == Qt::MiddleButton;
@@ -37,6 +40,7 @@ QImage &PlayfieldImage::canvas()
         // RGB32 is the backing store's own format on X11 and offscreen: drawing it is a plain copy.
         m_picture = QImage(size(), QImage::Format_RGB32);
         m_picture.fill(Qt::white);
+        m_background = m_picture.pixel(0, 0);
     }
     return m_picture;
 }
@@ -58,34 +62,50 @@ void PlayfieldImage::fillRect(const QRect &rect)
     const QRect area = rect.intersected(picture.rect());
     if (area.isEmpty())
         return;
-    if (area == picture.rect()) {
-        picture.fill(m_brush);
+    if (area != picture.rect()) {
+        fill(area, m_brush);
+        // A picture filled piece by piece for long has no background worth keeping track of.
+        if (m_filledSince.size() < MaxTrackedFills)
+            m_filledSince.append(area);
+        else
+            m_background.reset();
+        return;
+    }
+    // A tick begins by clearing the whole field and then draws the blocks and the square: clearing
+    // only where the last tick drew keeps the picture the same, at a fraction of the cost, and the
+    // screen is repainted only where a block or the square stood or now stands.
+    if (m_background == m_brush) {
+        for (const QRect &filled : std::as_const(m_filledSince))
+            fill(filled, m_brush);
     } else {
-        // Row by row into the picture's own pixels: no painter to open, no image to wrap them in.
-        // Optimised as the game is built (Release), each row becomes a loop of vector stores: a tick
-        // costs 0.88x the peer's period by bench/tick_cost, where wrapping the rows in a QImage to
-        // fill them with Qt's fill cost 1.0x.
-        const qsizetype stride = picture.bytesPerLine();
-        uchar *row = picture.bits() + area.top() * stride + area.left() * qsizetype(sizeof(QRgb));
-        for (int y = 0; y < area.height(); ++y, row += stride)
-            std::fill_n(reinterpret_cast<QRgb *>(row), area.width(), m_brush);
+        picture.fill(m_brush);
+        update();
     }
-    // A tick first clears the whole field: the fills after it need not mark anything again.
-    if (!m_marked.contains(area)) {
-        m_marked |= area;
-        update(area);
-    }
+    m_background = m_brush;
+    m_filledSince.clear();
+}
+
+void PlayfieldImage::fill(const QRect &area, QRgb pixel)
+{
+    // Row by row into the picture's own pixels: no painter to open, no image to wrap them in.
+    // Optimised as the game is built (Release), each row becomes a loop of vector stores.
+    const qsizetype stride = m_picture.bytesPerLine();
+    uchar *row = m_picture.bits() + area.top() * stride + area.left() * qsizetype(sizeof(QRgb));
+    for (int y = 0; y < area.height(); ++y, row += stride)
+        std::fill_n(reinterpret_cast<QRgb *>(row), area.width(), pixel);
+    update(area);
 }
 
 void PlayfieldImage::paintEvent(QPaintEvent *event)
 {
-    m_marked = QRect();
     QPainter painter(this);
-    const QRect dirty = event->rect();
-    if (!m_picture.isNull())
-        painter.drawImage(dirty.topLeft(), m_picture, dirty);
+    const QRegion dirty = event->region();
+    if (!m_picture.isNull()) {
+        for (const QRect &part : dirty)
+            painter.drawImage(part.topLeft(), m_picture, part);
+    }
     // Outside the picture (before its first use, or if the image were larger) the window colour shows.
-    const QRegion uncovered = QRegion(dirty) - QRegion(m_picture.rect());
+    const QRegion uncovered = dirty - QRegion(m_picture.rect());
     for (const QRect &part : uncovered)
         painter.fillRect(part, palette().window());
 }

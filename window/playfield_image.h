@@ -13,7 +13,10 @@
 
 #include <QColor>
 #include <QImage>
+#include <QList>
 #include <QWidget>
+
+#include <optional>
 
 class PlayfieldImage : public QWidget
 {
@@ -56,8 +59,14 @@ private:
     void endLostCapture(Qt::MouseButtons buttonsHeld);
     bool isOver(QPoint position) const;
 
+    void fill(const QRect &area, QRgb pixel);
+
     QImage m_picture;
     QRgb m_brush = qRgb(255, 255, 255);
-    QRect m_marked; // the part of the picture marked for repainting since the last repaint
+    // Since the last fill of the whole picture: its colour, and the parts filled after it. The rest
+    // of the picture still has that colour, so the next whole fill of the same colour need only
+    // fill those parts again, and only they, with the new fills, change on screen.
+    std::optional<QRgb> m_background;
+    QList<QRect> m_filledSince;
     bool m_leftCaptured = false;
 };

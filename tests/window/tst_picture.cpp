@@ -1,11 +1,15 @@
 // The picture of img and the status text after start-up, and how the window shows them.
 #include "window_fixture.h"
 
+#include <QScreen>
+
+#include <algorithm>
+
 namespace
 {
 
-// What the first round must look like: black field, red square at the origin, blocks on top in
-// index order (the blocks never overlap the square when placed).
+// What the field must look like with the square at the origin: black, the red square, the blocks on
+// top in index order (clipped to the field; they never overlap the square when placed).
 QImage expectedLayout(const GameState &state)
 {
     QImage expected(300, 300, QImage::Format_RGB32);
@@ -14,8 +18,8 @@ QImage expectedLayout(const GameState &state)
         for (int x = 0; x < SquareSize; ++x)
             expected.setPixelColor(x, y, Qt::red);
     for (const TBlock &block : state.blocks)
-        for (int y = block.Pos.Y; y < block.Pos.Y + block.Height; ++y)
-            for (int x = block.Pos.X; x < block.Pos.X + block.Width; ++x)
+        for (int y = block.Pos.Y; y < std::min(block.Pos.Y + block.Height, 300); ++y)
+            for (int x = block.Pos.X; x < std::min(block.Pos.X + block.Width, 300); ++x)
                 expected.setPixelColor(x, y, Qt::blue);
     return expected;
 }
@@ -127,4 +131,28 @@ TEST_F(WindowTest, aTickShowsItsPictureOnlyAfterItReturns)
     const QImage shown = form->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QImage picture = form->img->picture().convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(differingPixels(shown.copy(0, 0, 300, 300), picture), 0);
+}
+
+// A tick paints and repaints only where a block or the square stood or stands now: after each of a
+// run of ticks the picture and the screen show the field as it stands, with no trace of where the
+// blocks were.
+TEST_F(WindowTest, screenShowsThePictureAfterEachTick)
+{
+    show();
+    placeBlocksAway();
+    PaintCounter image;
+    form->img->installEventFilter(&image);
+    const QRect field(form->img->mapTo(form.get(), QPoint(0, 0)), form->img->size());
+    for (int tick = 1; tick <= 6; ++tick) {
+        image.paints = 0;
+        form->moverTimer();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return image.paints > 0; }, 2000)) << tick;
+        const QImage onScreen
+            = form->screen()
+                  ->grabWindow(form->winId(), field.x(), field.y(), field.width(), field.height())
+                  .toImage()
+                  .convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(differingPixels(form->img->picture(), expectedLayout(gameState())), 0) << tick;
+        EXPECT_EQ(differingPixels(onScreen, form->img->picture()), 0) << tick;
+    }
 }

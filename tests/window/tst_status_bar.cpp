@@ -1,27 +1,7 @@
 // The clock panel of StatusBar1 as the game's status service.
 #include "window_fixture.h"
 
-#include <QEvent>
 #include <QScreen>
-
-namespace
-{
-
-class PaintCounter : public QObject
-{
-public:
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
-
-} // namespace
 
 TEST_F(WindowTest, statusServiceSetsThePanelText)
 {

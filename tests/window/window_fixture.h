@@ -8,6 +8,7 @@
 #include "playfield_image.h"
 #include "qt_services.h"
 
+#include <QEvent>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
@@ -19,6 +20,21 @@
 #include <memory>
 #include <utility>
 #include <vector>
+
+// Counts the paint events of the widgets it is installed on.
+class PaintCounter : public QObject
+{
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
 
 struct BoxRequest {
     QString text;
