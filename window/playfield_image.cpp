@@ -10,8 +10,8 @@
 namespace
 {
 
-// More fills than a tick makes (four blocks and the square) between two clearings of the field.
-constexpr qsizetype MaxTrackedFills = 64;
+// Many more fills than a tick makes (four blocks and the square) between two clearings of the field.
+constexpr qsizetype MaxFills = 64;
 
 bool isGameButton(Qt::MouseButton button)
 {
@@ -34,15 +34,14 @@ PlayfieldImage::PlayfieldImage(QWidget *parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-QImage &PlayfieldImage::canvas()
+QRect PlayfieldImage::canvas()
 {
-    if (m_picture.isNull()) {
-        // RGB32 is the backing store's own format on X11 and offscreen: drawing it is a plain copy.
-        m_picture = QImage(size(), QImage::Format_RGB32);
-        m_picture.fill(Qt::white);
-        m_background = m_picture.pixel(0, 0);
+    if (m_size.isEmpty()) {
+        m_size = size();
+        m_background = qRgb(255, 255, 255);
+        m_pictureCurrent = false;
     }
-    return m_picture;
+    return QRect(QPoint(0, 0), m_size);
 }
 
 void PlayfieldImage::setBrushColor(const QColor &color)
@@ -53,59 +52,75 @@ void PlayfieldImage::setBrushColor(const QColor &color)
 
 QRect PlayfieldImage::clipRect()
 {
-    return canvas().rect();
+    return canvas();
 }
 
 void PlayfieldImage::fillRect(const QRect &rect)
 {
-    QImage &picture = canvas();
-    const QRect area = rect.intersected(picture.rect());
+    const QRect field = canvas();
+    const QRect area = rect.intersected(field);
     if (area.isEmpty())
         return;
-    if (area != picture.rect()) {
-        fill(area, m_brush);
-        // A picture filled piece by piece for long has no background worth keeping track of.
-        if (m_filledSince.size() < MaxTrackedFills)
-            m_filledSince.append(area);
-        else
-            m_background.reset();
+    m_pictureCurrent = false;
+    if (area == field) {
+        // Where the fills since the last clearing lay, the picture changes; elsewhere it keeps
+        // its colour, unless that colour changes too.
+        if (m_base.isNull() && m_background == m_brush) {
+            for (const Fill &fill : std::as_const(m_fills))
+                update(fill.area);
+        } else {
+            update(field);
+        }
+        m_base = QImage();
+        m_background = m_brush;
+        m_fills.clear();
         return;
     }
-    // A tick begins by clearing the whole field and then draws the blocks and the square: clearing
-    // only where the last tick drew keeps the picture the same, at a fraction of the cost, and the
-    // screen is repainted only where a block or the square stood or now stands.
-    if (m_background == m_brush) {
-        for (const QRect &filled : std::as_const(m_filledSince))
-            fill(filled, m_brush);
-    } else {
-        picture.fill(m_brush);
-        update();
+    // A picture filled piece by piece for long, without clearing, keeps its fills as a picture.
+    if (m_fills.size() == MaxFills) {
+        m_base = picture();
+        m_fills.clear();
     }
-    m_background = m_brush;
-    m_filledSince.clear();
+    m_fills.append({area, m_brush});
+    update(area);
 }
 
-void PlayfieldImage::fill(const QRect &area, QRgb pixel)
+const QImage &PlayfieldImage::picture() const
 {
-    // Row by row into the picture's own pixels: no painter to open, no image to wrap them in.
-    // Optimised as the game is built (Release), each row becomes a loop of vector stores.
-    const qsizetype stride = m_picture.bytesPerLine();
-    uchar *row = m_picture.bits() + area.top() * stride + area.left() * qsizetype(sizeof(QRgb));
-    for (int y = 0; y < area.height(); ++y, row += stride)
-        std::fill_n(reinterpret_cast<QRgb *>(row), area.width(), pixel);
-    update(area);
+    if (m_size.isEmpty())
+        return m_picture; // null
+    if (!m_pictureCurrent) {
+        // RGB32: the format of the window's own picture on X11 and offscreen.
+        if (!m_base.isNull())
+            m_picture = m_base;
+        else {
+            m_picture = QImage(m_size, QImage::Format_RGB32);
+            m_picture.fill(m_background);
+        }
+        QPainter painter(&m_picture);
+        for (const Fill &fill : m_fills)
+            painter.fillRect(fill.area, QColor::fromRgb(fill.colour));
+        m_pictureCurrent = true;
+    }
+    return m_picture;
 }
 
 void PlayfieldImage::paintEvent(QPaintEvent *event)
 {
+    // Qt limits the painter to the part to repaint: each fill writes only the pixels it reaches
+    // there.
     QPainter painter(this);
-    const QRegion dirty = event->region();
-    if (!m_picture.isNull()) {
-        for (const QRect &part : dirty)
-            painter.drawImage(part.topLeft(), m_picture, part);
+    const QRect field(QPoint(0, 0), m_size);
+    if (!m_base.isNull()) {
+        for (const QRect &part : event->region() & field)
+            painter.drawImage(part.topLeft(), m_base, part);
+    } else if (!field.isEmpty()) {
+        painter.fillRect(field & event->rect(), QColor::fromRgb(m_background));
     }
+    for (const Fill &fill : std::as_const(m_fills))
+        painter.fillRect(fill.area & event->rect(), QColor::fromRgb(fill.colour));
     // Outside the picture (before its first use, or if the image were larger) the window colour shows.
-    const QRegion uncovered = dirty - QRegion(m_picture.rect());
+    const QRegion uncovered = event->region() - QRegion(field);
     for (const QRect &part : uncovered)
         painter.fillRect(part, palette().window());
 }

@@ -32,7 +32,7 @@ public:
     void fillRect(const QRect &rect); // clipped to the picture; marks the image for repainting
 
     // The picture as painted so far; null before the first use of the canvas.
-    const QImage &picture() const { return m_picture; }
+    const QImage &picture() const;
 
     bool leftCaptured() const { return m_leftCaptured; }
 
@@ -54,19 +54,29 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    QImage &canvas();
+    // A fill of a part of the picture in one colour.
+    struct Fill {
+        QRect area;
+        QRgb colour;
+    };
+
+    QRect canvas();
     void press(QMouseEvent *event);
     void endLostCapture(Qt::MouseButtons buttonsHeld);
     bool isOver(QPoint position) const;
 
-    void fill(const QRect &area, QRgb pixel);
-
-    QImage m_picture;
+    // The picture is kept as what made it: the last fill of the whole picture (its colour, or the
+    // picture as it stood when too many fills had come since) and the fills after it, in order.
+    // A tick clears the whole field and fills the blocks and the square: a repaint draws the part
+    // it repaints from those six fills straight into the window, and only where a block or the
+    // square stood or now stands is repainted. No picture of the whole field is written or read
+    // in play; it is made when someone asks for it.
+    QSize m_size; // empty before the first use of the canvas
     QRgb m_brush = qRgb(255, 255, 255);
-    // Since the last fill of the whole picture: its colour, and the parts filled after it. The rest
-    // of the picture still has that colour, so the next whole fill of the same colour need only
-    // fill those parts again, and only they, with the new fills, change on screen.
-    std::optional<QRgb> m_background;
-    QList<QRect> m_filledSince;
+    QRgb m_background = qRgb(255, 255, 255);
+    QImage m_base; // when set, the picture under the fills instead of the background colour
+    QList<Fill> m_fills;
+    mutable QImage m_picture; // made from the above when asked for
+    mutable bool m_pictureCurrent = false;
     bool m_leftCaptured = false;
 };

@@ -86,6 +86,47 @@ TEST_F(WindowTest, fillsAreHalfOpenAndClippedToThePicture)
     EXPECT_EQ(image.picture().pixelColor(0, 289), QColor(Qt::black));
 }
 
+// A long run of fills without a clearing, later ones over earlier ones, then a clearing in the same
+// colour: the picture and the screen show each fill where the later ones left it, and then the
+// clearing alone.
+TEST_F(WindowTest, manyFillsWithoutAClearingStayInTheirOrder)
+{
+    PlayfieldImage image;
+    image.resize(300, 300);
+    image.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&image));
+    image.setBrushColor(Qt::black);
+    image.fillRect(image.clipRect());
+    QImage expected(300, 300, QImage::Format_RGB32);
+    expected.fill(Qt::black);
+    const QColor colours[] = {Qt::red, Qt::blue, Qt::green};
+    for (int i = 0; i < 200; ++i) {
+        const QRect area(i, (i * 7) % 280, 30, 20);
+        image.setBrushColor(colours[i % 3]);
+        image.fillRect(area);
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= std::min(area.right(), 299); ++x)
+                expected.setPixelColor(x, y, colours[i % 3]);
+    }
+    PaintCounter painted;
+    image.installEventFilter(&painted);
+    const auto onScreen = [&] {
+        painted.paints = 0;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return painted.paints > 0; }, 2000));
+        return image.screen()
+            ->grabWindow(image.winId(), 0, 0, 300, 300)
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    EXPECT_EQ(differingPixels(image.picture(), expected), 0);
+    EXPECT_EQ(differingPixels(onScreen(), expected), 0);
+    image.setBrushColor(Qt::black);
+    image.fillRect(image.clipRect());
+    expected.fill(Qt::black);
+    EXPECT_EQ(differingPixels(image.picture(), expected), 0);
+    EXPECT_EQ(differingPixels(onScreen(), expected), 0);
+}
+
 TEST_F(WindowTest, windowShowsThePictureUnscaledAtTheImagesTopLeft)
 {
     show();
