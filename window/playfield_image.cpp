@@ -67,9 +67,9 @@ void PlayfieldImage::fillRect(const QRect &rect)
         // its colour, unless that colour changes too.
         if (m_base.isNull() && m_background == m_brush) {
             for (const Fill &fill : std::as_const(m_fills))
-                update(fill.area);
+                mark(fill.area);
         } else {
-            update(field);
+            mark(field);
         }
         m_base = QImage();
         m_background = m_brush;
@@ -82,7 +82,7 @@ void PlayfieldImage::fillRect(const QRect &rect)
         m_fills.clear();
     }
     m_fills.append({area, m_brush});
-    update(area);
+    mark(area);
 }
 
 const QImage &PlayfieldImage::picture() const
@@ -105,8 +105,18 @@ const QImage &PlayfieldImage::picture() const
     return m_picture;
 }
 
+void PlayfieldImage::mark(const QRect &area)
+{
+    // One rectangle around all that changed since the last repaint: Qt joins a growing rectangle
+    // to what it has marked at almost no cost, where joining ten separate pieces a tick cost more
+    // than drawing them.
+    m_marked |= area;
+    update(m_marked);
+}
+
 void PlayfieldImage::paintEvent(QPaintEvent *event)
 {
+    m_marked = QRect();
     // Qt limits the painter to the part to repaint: each fill writes only the pixels it reaches
     // there.
     QPainter painter(this);

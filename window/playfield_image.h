@@ -61,6 +61,7 @@ private:
     };
 
     QRect canvas();
+    void mark(const QRect &area); // for repainting
     void press(QMouseEvent *event);
     void endLostCapture(Qt::MouseButtons buttonsHeld);
     bool isOver(QPoint position) const;
@@ -68,9 +69,9 @@ private:
     // The picture is kept as what made it: the last fill of the whole picture (its colour, or the
     // picture as it stood when too many fills had come since) and the fills after it, in order.
     // A tick clears the whole field and fills the blocks and the square: a repaint draws the part
-    // it repaints from those six fills straight into the window, and only where a block or the
-    // square stood or now stands is repainted. No picture of the whole field is written or read
-    // in play; it is made when someone asks for it.
+    // it repaints from those six fills straight into the window, and only the rectangle around
+    // where the blocks and the square stood and now stand is repainted. No picture of the whole
+    // field is written or read in play; it is made when someone asks for it.
     QSize m_size; // empty before the first use of the canvas
     QRgb m_brush = qRgb(255, 255, 255);
     QRgb m_background = qRgb(255, 255, 255);
@@ -78,5 +79,6 @@ private:
     QList<Fill> m_fills;
     mutable QImage m_picture; // made from the above when asked for
     mutable bool m_pictureCurrent = false;
+    QRect m_marked; // for repainting, since the last repaint
     bool m_leftCaptured = false;
 };

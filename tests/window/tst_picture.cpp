@@ -174,7 +174,7 @@ TEST_F(WindowTest, aTickShowsItsPictureOnlyAfterItReturns)
     EXPECT_EQ(differingPixels(shown.copy(0, 0, 300, 300), picture), 0);
 }
 
-// A tick paints and repaints only where a block or the square stood or stands now: after each of a
+// A tick repaints only around where the blocks and the square stood and stand now: after each of a
 // run of ticks the picture and the screen show the field as it stands, with no trace of where the
 // blocks were.
 TEST_F(WindowTest, screenShowsThePictureAfterEachTick)
