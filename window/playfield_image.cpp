@@ -4,7 +4,6 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-#include <algorithm>
 #include <cmath>
 
 namespace
@@ -36,11 +35,8 @@ PlayfieldImage::PlayfieldImage(QWidget *parent)
 
 QRect PlayfieldImage::canvas()
 {
-    if (m_size.isEmpty()) {
-        m_size = size();
-        m_background = qRgb(255, 255, 255);
-        m_pictureCurrent = false;
-    }
+    if (m_size.isEmpty())
+        m_size = size(); // the picture starts white
     return QRect(QPoint(0, 0), m_size);
 }
 

@@ -16,8 +16,6 @@
 #include <QList>
 #include <QWidget>
 
-#include <optional>
-
 class PlayfieldImage : public QWidget
 {
     Q_OBJECT
