@@ -1,8 +1,6 @@
 // The picture of img and the status text after start-up, and how the window shows them.
 #include "window_fixture.h"
 
-#include <QScreen>
-
 #include <algorithm>
 
 namespace
@@ -113,10 +111,7 @@ TEST_F(WindowTest, manyFillsWithoutAClearingStayInTheirOrder)
     const auto onScreen = [&] {
         painted.paints = 0;
         EXPECT_TRUE(QTest::qWaitFor([&] { return painted.paints > 0; }, 2000));
-        return image.screen()
-            ->grabWindow(image.winId(), 0, 0, 300, 300)
-            .toImage()
-            .convertToFormat(QImage::Format_RGB32);
+        return shownOnScreen(image);
     };
     EXPECT_EQ(differingPixels(image.picture(), expected), 0);
     EXPECT_EQ(differingPixels(onScreen(), expected), 0);
@@ -183,17 +178,11 @@ TEST_F(WindowTest, screenShowsThePictureAfterEachTick)
     placeBlocksAway();
     PaintCounter image;
     form->img->installEventFilter(&image);
-    const QRect field(form->img->mapTo(form.get(), QPoint(0, 0)), form->img->size());
     for (int tick = 1; tick <= 6; ++tick) {
         image.paints = 0;
         form->moverTimer();
         ASSERT_TRUE(QTest::qWaitFor([&] { return image.paints > 0; }, 2000)) << tick;
-        const QImage onScreen
-            = form->screen()
-                  ->grabWindow(form->winId(), field.x(), field.y(), field.width(), field.height())
-                  .toImage()
-                  .convertToFormat(QImage::Format_RGB32);
         EXPECT_EQ(differingPixels(form->img->picture(), expectedLayout(gameState())), 0) << tick;
-        EXPECT_EQ(differingPixels(onScreen, form->img->picture()), 0) << tick;
+        EXPECT_EQ(differingPixels(shownOnScreen(*form->img), form->img->picture()), 0) << tick;
     }
 }

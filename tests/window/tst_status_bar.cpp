@@ -1,8 +1,6 @@
 // The clock panel of StatusBar1 as the game's status service.
 #include "window_fixture.h"
 
-#include <QScreen>
-
 TEST_F(WindowTest, statusServiceSetsThePanelText)
 {
     form->services().setStatusText("12,35 Sekunden");
@@ -38,18 +36,12 @@ TEST_F(WindowTest, screenShowsTheWholeClockAfterEachChange)
     show();
     PaintCounter panel;
     form->clockPanel->installEventFilter(&panel);
-    const QRect onWindow(form->clockPanel->mapTo(form.get(), QPoint(0, 0)), form->clockPanel->size());
     for (const char *text : {"0,04 Sekunden", "0,08 Sekunden", "0,12 Sekunden", "9,96 Sekunden",
              "10,00 Sekunden", "1.234,57 Sekunden", "1.234,61 Sekunden", "0,00 Sekunden"}) {
         panel.paints = 0;
         form->services().setStatusText(text);
         ASSERT_TRUE(QTest::qWaitFor([&] { return panel.paints > 0; }, 2000)) << text;
-        const QImage onScreen
-            = form->screen()
-                  ->grabWindow(form->winId(), onWindow.x(), onWindow.y(), onWindow.width(), onWindow.height())
-                  .toImage()
-                  .convertToFormat(QImage::Format_RGB32);
         const QImage drawnAfresh = form->clockPanel->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        EXPECT_EQ(onScreen, drawnAfresh) << text;
+        EXPECT_EQ(shownOnScreen(*form->clockPanel), drawnAfresh) << text;
     }
 }

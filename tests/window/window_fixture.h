@@ -9,6 +9,7 @@
 #include "qt_services.h"
 
 #include <QEvent>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
@@ -35,6 +36,17 @@ protected:
         return false;
     }
 };
+
+// What the screen shows of a widget: its part of its window's picture on the screen.
+inline QImage shownOnScreen(const QWidget &widget)
+{
+    const QWidget *window = widget.window();
+    const QRect area(widget.mapTo(window, QPoint(0, 0)), widget.size());
+    return window->screen()
+        ->grabWindow(window->winId(), area.x(), area.y(), area.width(), area.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
 
 struct BoxRequest {
     QString text;
