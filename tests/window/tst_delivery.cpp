@@ -194,6 +194,7 @@ TEST_P(BoxDuringHold, onlyALeftHoldEndsWithAReleaseAtMinusOneBeforeTheBox)
     const qsizetype endingReleases = row.holdEndsAtTheBox ? 1 : 0;
     EXPECT_EQ(boxes[0].releasesBeforeBox, endingReleases);
     if (row.holdEndsAtTheBox) {
+        ASSERT_EQ(releases->count(), 1);
         EXPECT_EQ(at(*releases, 0), QPoint(-1, -1));
         EXPECT_EQ(buttonOf(*releases, 0), Qt::LeftButton);
     }
