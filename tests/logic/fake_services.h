@@ -30,18 +30,28 @@ inline const char *colorName(Color color)
     return "other";
 }
 
-// One service call as the fake saw it. Kept as plain values: the long random games make tens of
-// thousands of calls, and the text is needed only when a failing test prints the log.
+// One service call as the fake saw it: what was called, with its numbers. A few plain values and
+// no text, as the long random games make tens of thousands of calls; the fake keeps the last status
+// text and box in their own fields. Turned into words only when a failing test prints the log.
 struct ServiceCall {
-    enum class Kind { brush, fill, status, moverOn, moverOff, cursor, box, tickCount, randomize, random };
+    enum class Kind : std::uint8_t {
+        brush,
+        fill,
+        status,
+        moverOn,
+        moverOff,
+        cursor,
+        box,
+        tickCount,
+        randomize,
+        random
+    };
     Kind kind;
     Color color {}; // brush
-    Rect rect {}; // fill
     Cursor cursor {};
-    std::int64_t number = 0; // tick count; random bound
+    Rect rect {}; // fill
+    std::uint32_t number = 0; // tick count; random bound
     int result = 0; // random value
-    std::string text {}; // status text; box caption
-    std::string boxText {};
 
     friend std::ostream &operator<<(std::ostream &out, const ServiceCall &call)
     {
@@ -52,7 +62,7 @@ struct ServiceCall {
             return out << "fill " << call.rect.left << "," << call.rect.top << " " << call.rect.right << ","
                        << call.rect.bottom;
         case Kind::status:
-            return out << "status " << call.text;
+            return out << "status";
         case Kind::moverOn:
             return out << "mover on";
         case Kind::moverOff:
@@ -60,7 +70,7 @@ struct ServiceCall {
         case Kind::cursor:
             return out << (call.cursor == Cursor::crSizeAll ? "cursor crSizeAll" : "cursor crDefault");
         case Kind::box:
-            return out << "box " << call.text << ": " << call.boxText;
+            return out << "box";
         case Kind::tickCount:
             return out << "tick count " << call.number;
         case Kind::randomize:
@@ -119,7 +129,7 @@ public:
     void setStatusText(const std::string &text) override
     {
         statusText = text;
-        log.push_back({.kind = ServiceCall::Kind::status, .text = text});
+        log.push_back({.kind = ServiceCall::Kind::status});
     }
     bool moverEnabled() const override { return mover; }
     void setMoverEnabled(bool enabled) override
@@ -137,7 +147,7 @@ public:
         ++boxCount;
         boxCaption = caption;
         boxText = text;
-        log.push_back({.kind = ServiceCall::Kind::box, .text = caption, .boxText = text});
+        log.push_back({.kind = ServiceCall::Kind::box});
         if (whileBoxShown)
             whileBoxShown();
     }
@@ -165,7 +175,7 @@ public:
         }
         EXPECT_GE(value, 0);
         EXPECT_LT(value, bound);
-        log.push_back({.kind = ServiceCall::Kind::random, .number = bound, .result = value});
+        log.push_back({.kind = ServiceCall::Kind::random, .number = std::uint32_t(bound), .result = value});
         return value;
     }
     RegionalSeparators regionalSeparators() override { return separators; }
