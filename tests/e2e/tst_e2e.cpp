@@ -455,12 +455,17 @@ TEST_F(GameTest, windowAsksTheWindowManagerForAFixedFrame)
         std::pair(hints[5], hints[6]), std::pair(long(window->area.width()), long(window->area.height())));
     EXPECT_EQ(std::pair(hints[7], hints[8]), std::pair(hints[5], hints[6]));
     // _MOTIF_WM_HINTS: flags, functions, decorations. Where the window states its functions,
-    // minimising and maximising are not among them.
+    // closing is among them, minimising and maximising are not. Qt states them for a window that
+    // leaves any out; a window that states none is offered them all.
     const std::vector<long> motif = windowProperty(window->id, "_MOTIF_WM_HINTS");
-    constexpr long functionsGiven = 1, minimize = 8, maximize = 16, all = 1;
-    if (motif.size() >= 2 && (motif[0] & functionsGiven)) {
+    constexpr long functionsGiven = 1, all = 1, minimize = 8, maximize = 16, close = 32;
+    const bool statesFunctions = motif.size() >= 2 && (motif[0] & functionsGiven);
+    if (!programDrawsItsFrame()) {
+        ASSERT_TRUE(statesFunctions);
+    }
+    if (statesFunctions) {
         EXPECT_FALSE(motif[1] & all);
-        EXPECT_EQ(motif[1] & (minimize | maximize), 0);
+        EXPECT_EQ(motif[1] & (minimize | maximize | close), close);
     }
 }
 
@@ -487,6 +492,16 @@ TEST_F(GameTest, windowCarriesTheGamesIcon)
     }
     EXPECT_NE(std::find(sizes.begin(), sizes.end(), std::pair(16L, 16L)), sizes.end());
     EXPECT_NE(std::find(sizes.begin(), sizes.end(), std::pair(32L, 32L)), sizes.end());
+}
+
+// The window names the game's desktop entry, where the desktop takes the name and the icon that it
+// shows for the running game from.
+TEST_F(GameTest, windowNamesTheGamesDesktopEntry)
+{
+    const std::optional<std::string> entry = desktop->desktopEntryOf("Quaderflucht");
+    if (!entry)
+        GTEST_SKIP() << "this desktop asks the window for no desktop entry";
+    EXPECT_EQ(*entry, QUADERFLUCHT_APP_ID);
 }
 
 TEST_F(GameTest, firstPictureIsBlackFieldRedSquareAtOriginFourBlueBlocksAndTheClockText)
