@@ -10,7 +10,9 @@
 //   60)
 #include "block_reach.h"
 #include "child_process.h"
+#include "clock_reading.h"
 #include "desktop.h"
+#include "screen_text.h"
 #include "waiting.h"
 
 #include <QCommandLineParser>
@@ -18,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <clocale>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -79,6 +82,27 @@ bool looksActive(const Screenshot &titleBar)
                 .empty();
 }
 
+// Whether the C library can give a program that locale, as the game will look for it (LOCPATH
+// included): where it cannot, the game runs in the C locale without a word, and a test of the
+// regional settings would pass without them.
+bool localeAvailable(const std::string &name)
+{
+    const locale_t locale = newlocale(LC_ALL_MASK, name.c_str(), locale_t {});
+    if (locale == locale_t {})
+        return false;
+    freelocale(locale);
+    return true;
+}
+
+// A path in the temporary folder for a picture kept from a failed test, named after the test.
+std::filesystem::path keptPicturePath(const std::string &what)
+{
+    std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(test.begin(), test.end(), '/', '-'); // a parameterised test's name holds a slash
+    return std::filesystem::temp_directory_path()
+        / ("quaderflucht-e2e-" + options.desktop + "-" + test + (what.empty() ? "" : "-" + what) + ".ppm");
+}
+
 // Where to hold the square (grabbed at its centre) so that it covers a block of the picture.
 std::pair<int, int> pointerOnABlock(const Screenshot &picture)
 {
@@ -99,6 +123,10 @@ protected:
     {
         ASSERT_TRUE(desktop && desktop->running())
             << "the desktop \"" << options.desktop << "\" did not start";
+        const char *const localePath = std::getenv("LOCPATH");
+        ASSERT_TRUE(localeAvailable(locale()))
+            << "the locale " << locale() << " is not on this machine (LOCPATH "
+            << (localePath ? localePath : "not set") << ")";
         releaseButtons();
         park();
         // The scenario before ended its game; the desktop may still show its window for a moment.
@@ -139,10 +167,7 @@ protected:
             return;
         releaseButtons();
         if (HasFailure())
-            desktop->grab(desktop->screen())
-                .writePpm(std::filesystem::temp_directory_path()
-                    / ("quaderflucht-e2e-" + options.desktop + "-"
-                        + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".ppm"));
+            desktop->grab(desktop->screen()).writePpm(keptPicturePath({}));
         // A game that a test left running is killed, as a test that fails leaves it in any state.
         if (game) {
             game->kill();
@@ -278,6 +303,55 @@ protected:
                    Patience)
             && seen >= count;
     }
+
+    // The bar as a tick has just drawn it, and when it was grabbed: a fresh clock, not one that has
+    // waited for the next tick. None if the round ended or the ticks stopped.
+    std::optional<std::pair<Screenshot, Moment>> freshBar()
+    {
+        Screenshot last = bar();
+        std::optional<std::pair<Screenshot, Moment>> fresh;
+        waitUntil(
+            [&] {
+                if (roundEnded())
+                    return true;
+                Screenshot now;
+                const Moment grabbed = timed([&] { now = bar(); });
+                if (now == last)
+                    return false;
+                fresh.emplace(std::move(now), grabbed);
+                return true;
+            },
+            Patience);
+        return fresh;
+    }
+
+    // The time in a line of clock text that the picture shows after `prefix`, in hundredths of a
+    // second. A text of another shape fails the test, and the picture is kept beside its screenshot:
+    // a misreading is a failure to look at, never a reason to read again.
+    std::optional<int> timeShown(
+        const Screenshot &picture, const std::string &prefix, char decimal, const std::string &where)
+    {
+        std::string read;
+        for (const Box &line : textLines(picture)) {
+            // Two pixels of ground round the line keep the soft edges of its letters.
+            const int left = std::max(line.left - 2, 0), top = std::max(line.top - 2, 0);
+            const int right = std::min(line.right + 2, picture.width() - 1);
+            const int bottom = std::min(line.bottom + 2, picture.height() - 1);
+            const ReadText text
+                = readLine(picture.crop(left, top, right - left + 1, bottom - top + 1), ClockLetters);
+            if (const auto shown = hundredthsShown(text.text, prefix, decimal))
+                return shown;
+            read += (read.empty() ? "" : ", ") + (text.error.empty() ? "\"" + text.text + "\"" : text.error);
+        }
+        const auto kept = keptPicturePath(where);
+        picture.writePpm(kept);
+        ADD_FAILURE() << where << ": no line of the shape \"" << prefix << "d" << decimal
+                      << "dd Sekunden\" in what was read: " << (read.empty() ? "no text" : read)
+                      << "; the picture is kept in " << kept;
+        return std::nullopt;
+    }
+    // The characters of the clock texts, in every locale of the tests, and of the box's line.
+    static constexpr const char *ClockLetters = "0123456789,. DeinZt:Sekund";
 
     // A picture once the screen has stopped changing for a moment (as a window opens, say).
     static std::optional<Screenshot> settled(const std::function<Screenshot()> &picture)
@@ -729,6 +803,99 @@ TEST_F(UsEnglishGameTest, touchOpensEndeAndTheFreshRoundShowsTheFixedClockText)
     park();
     EXPECT_TRUE(waitUntil([&] { return freshRoundShown(); }, Patience));
 }
+
+namespace
+{
+
+// Regional settings that write a decimal comma or a decimal point. The C library writes its
+// numbers as they say (the game's process takes them from the environment): a clock that read
+// printf's decimal comma for a digit showed about half the time in German or French.
+struct Regional {
+    const char *locale;
+    char decimal; // as Qt's locale data give it for the setting
+};
+
+// Where to hold the square (grabbed at its centre) so that it lands on the middle of the largest
+// blue area of the picture: the block is still under it after a tick or two of moving.
+std::pair<int, int> pointerOnTheLargestBlock(const Screenshot &picture)
+{
+    const std::vector<Box> blocks = picture.areasOf(Blue);
+    if (blocks.empty())
+        return {150, 150};
+    const Box largest = *std::max_element(blocks.begin(), blocks.end(),
+        [](const Box &a, const Box &b) { return a.width() * a.height() < b.width() * b.height(); });
+    return {std::clamp((largest.left + largest.right) / 2, 21, 279),
+        std::clamp((largest.top + largest.bottom) / 2, 21, 279)};
+}
+
+class RegionalClockTest : public GameTest, public ::testing::WithParamInterface<Regional>
+{
+protected:
+    std::string locale() const override { return GetParam().locale; }
+};
+
+} // namespace
+
+// The clock read as a player reads it, beside a stopwatch: 1.3 seconds after the press the bar
+// shows the time since the press, and when the square is dragged onto a block a few seconds later,
+// the box and the bar show the time of that touch.
+TEST_P(RegionalClockTest, clockAndBoxShowTheTimeSinceThePress)
+{
+    const char decimal = GetParam().decimal;
+    // Before the press every locale shows the same fixed text.
+    EXPECT_EQ(timeShown(firstBar, "", ',', "first-bar"), 0);
+    playUntilDone([&] {
+        const Moment pressed = timed([&] { act({moveTo(150, 10), down(Right), up(Right)}); });
+        park();
+        std::this_thread::sleep_until(pressed.latest + 1300ms);
+        const auto early = freshBar();
+        if (!early)
+            return failedUnlessTouched("the clock stood");
+        const auto running = timeShown(early->first, "", decimal, "running-clock");
+        if (!running)
+            return Attempt::done;
+        EXPECT_TRUE(fitsTimeBetween(*running, pressed, early->second, RoundingAhead)) << "the running clock";
+
+        std::this_thread::sleep_until(pressed.latest + 3500ms);
+        if (roundEnded())
+            return Attempt::spoiled;
+        const auto [x, y] = pointerOnTheLargestBlock(field());
+        const Moment touched = timed([&] { act({moveTo(20, 20), down(Left), moveTo(x, y), up(Left)}); });
+        if (!waitUntil([&] { return roundEnded(); }, Patience))
+            return failedUnlessTouched("the square on a block did not end the round");
+        // A block that moved away before the square arrived leaves the touch to a later tick: then the
+        // box comes long after the move, and the time of the touch is not known.
+        if (std::chrono::steady_clock::now() - touched.latest > 700ms)
+            return Attempt::spoiled;
+        const auto boxes = desktop->windowsTitled("Ende");
+        if (boxes.empty()) {
+            ADD_FAILURE() << "the box went by itself";
+            return Attempt::done;
+        }
+        const auto boxPicture = settled([&] { return desktop->grab(boxes.front().content); });
+        const auto finalBar = settled([&] { return bar(); });
+        if (!boxPicture || !finalBar) {
+            ADD_FAILURE() << "the box or the bar kept changing";
+            return Attempt::done;
+        }
+        const auto inBox = timeShown(*boxPicture, "Deine Zeit: ", decimal, "box");
+        const auto inBar = timeShown(*finalBar, "", decimal, "final-bar");
+        if (inBox) {
+            EXPECT_TRUE(fitsTimeBetween(*inBox, pressed, touched, TouchAhead)) << "the box's time";
+        }
+        EXPECT_EQ(inBar, inBox) << "the bar and the box show different times";
+        EXPECT_TRUE(dismissBox()) << "the box stayed";
+        return Attempt::done;
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Regional, RegionalClockTest,
+    ::testing::Values(
+        Regional {"de_DE.UTF-8", ','}, Regional {"fr_FR.UTF-8", ','}, Regional {"en_US.UTF-8", '.'}),
+    [](const ::testing::TestParamInfo<Regional> &info) {
+        std::string name = info.param.locale;
+        return name.substr(0, name.find('.'));
+    });
 
 int main(int argc, char **argv)
 {
