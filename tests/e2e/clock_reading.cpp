@@ -2,6 +2,9 @@
 
 #include <QRegularExpression>
 
+#include <iomanip>
+#include <sstream>
+
 namespace
 {
 
@@ -11,8 +14,10 @@ constexpr std::chrono::milliseconds Behind {140};
 
 std::string inSeconds(std::chrono::steady_clock::duration duration)
 {
-    return std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(duration).count() / 1000.0)
-        + " s";
+    std::ostringstream text;
+    text << std::fixed << std::setprecision(3)
+         << std::chrono::duration_cast<std::chrono::milliseconds>(duration).count() / 1000.0 << " s";
+    return text.str();
 }
 
 } // namespace

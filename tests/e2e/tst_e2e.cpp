@@ -815,58 +815,72 @@ struct Regional {
     char decimal; // as Qt's locale data give it for the setting
 };
 
-// Where to hold the square (grabbed at its centre) so that it lands on the middle of the largest
-// blue area of the picture: the block is still under it after a tick or two of moving.
-std::pair<int, int> pointerOnTheLargestBlock(const Screenshot &picture)
+void PrintTo(const Regional &regional, std::ostream *out)
+{
+    *out << regional.locale;
+}
+
+// Where to put the square so that it covers the middle of the largest blue area of the picture:
+// the block is still under it after a tick or two of moving.
+Corner onTheLargestBlock(const Screenshot &picture)
 {
     const std::vector<Box> blocks = picture.areasOf(Blue);
     if (blocks.empty())
-        return {150, 150};
+        return {130, 130};
     const Box largest = *std::max_element(blocks.begin(), blocks.end(),
         [](const Box &a, const Box &b) { return a.width() * a.height() < b.width() * b.height(); });
-    return {std::clamp((largest.left + largest.right) / 2, 21, 279),
-        std::clamp((largest.top + largest.bottom) / 2, 21, 279)};
+    return {std::clamp((largest.left + largest.right) / 2 - 20, 1, 259),
+        std::clamp((largest.top + largest.bottom) / 2 - 20, 1, 259)};
 }
 
 class RegionalClockTest : public GameTest, public ::testing::WithParamInterface<Regional>
 {
 protected:
     std::string locale() const override { return GetParam().locale; }
+
+    // Keeps the square, held since a press at (10, 20), out of the blocks' way until then, as a
+    // player dodges: a few times a second it jumps to where the blocks of the picture reach last.
+    // False when a block touched it all the same.
+    bool dodgeUntil(std::chrono::steady_clock::time_point until)
+    {
+        while (std::chrono::steady_clock::now() < until) {
+            if (roundEnded())
+                return false;
+            act({holding(safestCorner(field(), {}))});
+            std::this_thread::sleep_for(40ms);
+        }
+        return !roundEnded();
+    }
 };
 
 } // namespace
 
-// The clock read as a player reads it, beside a stopwatch: 1.3 seconds after the press the bar
-// shows the time since the press, and when the square is dragged onto a block a few seconds later,
-// the box and the bar show the time of that touch.
+// The clock read as a player reads it, with a stopwatch beside the game: 1.3 seconds after the
+// press that grabs the square, the bar shows the time since the press; the square, dodging the
+// blocks until then, is dragged onto one after 4.5 seconds, and the box and the bar show the time
+// of that touch.
 TEST_P(RegionalClockTest, clockAndBoxShowTheTimeSinceThePress)
 {
     const char decimal = GetParam().decimal;
     // Before the press every locale shows the same fixed text.
     EXPECT_EQ(timeShown(firstBar, "", ',', "first-bar"), 0);
     playUntilDone([&] {
-        const Moment pressed = timed([&] { act({moveTo(150, 10), down(Right), up(Right)}); });
-        park();
-        std::this_thread::sleep_until(pressed.latest + 1300ms);
-        const auto early = freshBar();
-        if (!early)
-            return failedUnlessTouched("the clock stood");
-        const auto running = timeShown(early->first, "", decimal, "running-clock");
-        if (!running)
-            return Attempt::done;
-        EXPECT_TRUE(fitsTimeBetween(*running, pressed, early->second, RoundingAhead)) << "the running clock";
-
-        std::this_thread::sleep_until(pressed.latest + 3500ms);
-        if (roundEnded())
+        const Moment pressed = timed([&] { act({moveTo(10, 20), down(Left)}); });
+        if (!dodgeUntil(pressed.latest + 1300ms))
             return Attempt::spoiled;
-        const auto [x, y] = pointerOnTheLargestBlock(field());
-        const Moment touched = timed([&] { act({moveTo(20, 20), down(Left), moveTo(x, y), up(Left)}); });
+        const auto running = freshBar();
+        if (!running)
+            return failedUnlessTouched("the clock stood");
+        if (!dodgeUntil(pressed.latest + 4500ms))
+            return Attempt::spoiled;
+        const Moment touched = timed([&] { act({holding(onTheLargestBlock(field()))}); });
         if (!waitUntil([&] { return roundEnded(); }, Patience))
             return failedUnlessTouched("the square on a block did not end the round");
-        // A block that moved away before the square arrived leaves the touch to a later tick: then the
-        // box comes long after the move, and the time of the touch is not known.
+        // A block that moved away before the square arrived leaves the touch to a later tick: the
+        // box then comes long after the move, and the time of the touch is not known.
         if (std::chrono::steady_clock::now() - touched.latest > 700ms)
             return Attempt::spoiled;
+        act({up(Left)});
         const auto boxes = desktop->windowsTitled("Ende");
         if (boxes.empty()) {
             ADD_FAILURE() << "the box went by itself";
@@ -878,12 +892,18 @@ TEST_P(RegionalClockTest, clockAndBoxShowTheTimeSinceThePress)
             ADD_FAILURE() << "the box or the bar kept changing";
             return Attempt::done;
         }
+
+        // The pictures are read once the round is over: reading takes longer than a dodge may wait.
+        if (const auto shown = timeShown(running->first, "", decimal, "running-clock")) {
+            EXPECT_TRUE(fitsTimeBetween(*shown, pressed, running->second, RoundingAhead))
+                << "the running clock";
+        }
         const auto inBox = timeShown(*boxPicture, "Deine Zeit: ", decimal, "box");
-        const auto inBar = timeShown(*finalBar, "", decimal, "final-bar");
         if (inBox) {
             EXPECT_TRUE(fitsTimeBetween(*inBox, pressed, touched, TouchAhead)) << "the box's time";
         }
-        EXPECT_EQ(inBar, inBox) << "the bar and the box show different times";
+        EXPECT_EQ(timeShown(*finalBar, "", decimal, "final-bar"), inBox)
+            << "the bar and the box show different times";
         EXPECT_TRUE(dismissBox()) << "the box stayed";
         return Attempt::done;
     });
