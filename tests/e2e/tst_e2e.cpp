@@ -838,6 +838,24 @@ class RegionalClockTest : public GameTest, public ::testing::WithParamInterface<
 protected:
     std::string locale() const override { return GetParam().locale; }
 
+    // When the screen first showed the blocks of the first picture moved: a tick had run by then.
+    // None if the round ended or the ticks did not start.
+    std::optional<Moment> blocksMoved()
+    {
+        const std::vector<Box> atRest = firstField.areasOf(Blue);
+        std::optional<Moment> seen;
+        waitUntil(
+            [&] {
+                std::vector<Box> blocks;
+                const Moment grabbed = timed([&] { blocks = field().areasOf(Blue); });
+                if (blocks != atRest)
+                    seen = grabbed;
+                return seen || roundEnded();
+            },
+            Patience);
+        return seen;
+    }
+
     // Keeps the square, held since a press at (10, 20), out of the blocks' way until then, as a
     // player dodges: a few times a second it jumps to where the blocks of the picture reach last.
     // False when a block touched it all the same.
@@ -865,7 +883,13 @@ TEST_P(RegionalClockTest, clockAndBoxShowTheTimeSinceThePress)
     // Before the press every locale shows the same fixed text.
     EXPECT_EQ(timeShown(firstBar, "", ',', "first-bar"), 0);
     playUntilDone([&] {
+        // The round starts when the game takes the press, which may reach it a while after it was
+        // sent (through a busy compositor, say), and at the latest when the first tick shows.
         const Moment pressed = timed([&] { act({moveTo(10, 20), down(Left)}); });
+        const auto firstTick = blocksMoved();
+        if (!firstTick)
+            return failedUnlessTouched("the blocks did not move");
+        const Moment started {pressed.earliest, firstTick->latest};
         if (!dodgeUntil(pressed.latest + 1300ms))
             return Attempt::spoiled;
         const auto running = freshBar();
@@ -895,12 +919,12 @@ TEST_P(RegionalClockTest, clockAndBoxShowTheTimeSinceThePress)
 
         // The pictures are read once the round is over: reading takes longer than a dodge may wait.
         if (const auto shown = timeShown(running->first, "", decimal, "running-clock")) {
-            EXPECT_TRUE(fitsTimeBetween(*shown, pressed, running->second, RoundingAhead))
+            EXPECT_TRUE(fitsTimeBetween(*shown, started, running->second, RoundingAhead))
                 << "the running clock";
         }
         const auto inBox = timeShown(*boxPicture, "Deine Zeit: ", decimal, "box");
         if (inBox) {
-            EXPECT_TRUE(fitsTimeBetween(*inBox, pressed, touched, TouchAhead)) << "the box's time";
+            EXPECT_TRUE(fitsTimeBetween(*inBox, started, touched, TouchAhead)) << "the box's time";
         }
         EXPECT_EQ(timeShown(*finalBar, "", decimal, "final-bar"), inBox)
             << "the bar and the box show different times";
