@@ -1,6 +1,7 @@
 // The game as a person plays it: the real program on a real desktop, real pointer and key input
-// through XTEST (xdotool), and what the screen shows read back as pixels. One set of scenarios for
-// every desktop; the command line (or the environment) chooses the desktop and the program:
+// through XTEST (xdotool), and what the screen shows read back as pixels (its text through optical
+// character recognition, as screen_text.h tells). One set of scenarios for every desktop; the
+// command line (or the environment) chooses the desktop and the program:
 //
 //   --desktop=x11|wayland      QUADERFLUCHT_E2E_DESKTOP       (default x11)
 //   --program=PATH             QUADERFLUCHT_E2E_PROGRAM       (default the game of this build)
