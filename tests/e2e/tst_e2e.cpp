@@ -906,6 +906,7 @@ TEST_P(RegionalClockTest, clockAndBoxShowTheTimeSinceThePress)
         if (std::chrono::steady_clock::now() - touched.latest > 700ms)
             return Attempt::spoiled;
         act({up(Left)});
+        park(); // where a desktop draws the pointer into the picture, it leaves the text
         const auto boxes = desktop->windowsTitled("Ende");
         if (boxes.empty()) {
             ADD_FAILURE() << "the box went by itself";
