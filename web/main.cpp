@@ -27,7 +27,7 @@ template<typename Handler> void guarded(Handler handler)
     } catch (const std::exception &failure) {
         pageShowError(failure.what());
     } catch (...) {
-        pageShowError("Unbekannter Fehler");
+        pageShowError("Unbekannter Fehler.");
     }
 }
 
