@@ -1,6 +1,6 @@
 // The page around the game: the field's canvas, the status line, the timer, the boxes and the
 // pointer. The game itself (quaderflucht.mjs, its WebAssembly inside) is the same core as on the desktop.
-import createQuaderflucht from './quaderflucht.mjs';
+import createQuaderflucht from './core.js';
 import { Delivery, fieldPixel, isOverField, leftButton } from './delivery.js';
 import { separatorsFor } from './separators.js';
 
