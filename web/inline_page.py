@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Makes the page one file: the style sheet and the page's script (its modules and the game's core,
-WebAssembly and all, bundled by esbuild) go into index.html. A browser then asks for one file before
-the first picture, and the page plays when opened straight from the disk, where it may fetch nothing.
+WebAssembly and all, bundled by esbuild into one classic script) go into index.html. A browser then
+asks for one file before the first picture, and the page plays when opened straight from the disk,
+where it may fetch nothing.
 
     inline_page.py INDEX_HTML STYLE_CSS SCRIPT_JS OUTPUT_HTML
 """
@@ -23,7 +24,7 @@ if "</script" in code.lower():
     sys.exit(f"inline_page.py: {script} holds </script and cannot be put inside the page")
 replacements = {
     '<link rel="stylesheet" href="page.css">': f"<style>{read(style).strip()}</style>",
-    '<script type="module" src="start.js"></script>': f'<script type="module">{code.strip()}</script>',
+    '<script src="start.js"></script>': f"<script>{code.strip()}</script>",
 }
 for tag, inline in replacements.items():
     if tag not in html:
