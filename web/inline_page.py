@@ -1,16 +1,15 @@
 #!/usr/bin/env python3
-"""Makes the page one file: the style sheet, the game's loader and the page's modules go into
-index.html, so a browser asks for the page and the WebAssembly at once and for nothing else before
-the first picture.
+"""Makes the page one file: the style sheet and the page's script (its modules and the game's core,
+WebAssembly and all, bundled by esbuild into one classic script) go into index.html. A browser then
+asks for one file before the first picture, and the page plays when opened straight from the disk,
+where it may fetch nothing.
 
-    inline_page.py WEB_FOLDER LOADER_JS PAGE_MODULE_JS OUTPUT_HTML
-
-PAGE_MODULE_JS is web/page.js with its imports (web/delivery.js, web/separators.js) joined in front,
-already shortened by terser.
+    inline_page.py INDEX_HTML STYLE_CSS SCRIPT_JS OUTPUT_HTML
 """
+import os
 import sys
 
-web, loader, page_module, output = sys.argv[1:]
+index, style, script, output = sys.argv[1:]
 
 
 def read(path):
@@ -18,17 +17,19 @@ def read(path):
         return file.read()
 
 
-html = read(f"{web}/index.html")
+html = read(index)
+code = read(script)
+# Inside a <script> element the first "</script" ends it, wherever it stands.
+if "</script" in code.lower():
+    sys.exit(f"inline_page.py: {script} holds </script and cannot be put inside the page")
 replacements = {
-    '<link rel="stylesheet" href="page.css">': f"<style>{read(f'{web}/page.css')}</style>",
-    '<script src="quaderflucht.js" defer></script>': f"<script>{read(loader)}</script>",
-    '<script type="module" src="page.js"></script>': f'<script type="module">{read(page_module)}</script>',
-    '<link rel="modulepreload" href="delivery.js">\n': "",
-    '<link rel="modulepreload" href="separators.js">\n': "",
+    '<link rel="stylesheet" href="page.css">': f"<style>{read(style).strip()}</style>",
+    '<script src="start.js"></script>': f"<script>{code.strip()}</script>",
 }
 for tag, inline in replacements.items():
     if tag not in html:
-        sys.exit(f"inline_page.py: {tag} is not in index.html")
+        sys.exit(f"inline_page.py: {tag} is not in {index}")
     html = html.replace(tag, inline)
+os.makedirs(os.path.dirname(output), exist_ok=True)
 with open(output, "w", encoding="utf-8") as file:
     file.write(html)

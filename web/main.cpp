@@ -6,13 +6,6 @@
 #include <emscripten.h>
 
 #include <exception>
-#include <string>
-
-// clang-format off
-EM_JS(void, pageShowError, (const char *text), {
-    quaderfluchtPage.showError(UTF8ToString(text));
-});
-// clang-format on
 
 namespace
 {
@@ -25,9 +18,9 @@ template<typename Handler> void guarded(Handler handler)
     try {
         handler();
     } catch (const std::exception &failure) {
-        pageShowError(failure.what());
+        services.showError(failure.what());
     } catch (...) {
-        pageShowError("Unbekannter Fehler");
+        services.showError("Unbekannter Fehler.");
     }
 }
 

@@ -1,5 +1,6 @@
 // The page around the game: the field's canvas, the status line, the timer, the boxes and the
-// pointer. The game itself (quaderflucht.js and its WebAssembly) is the same core as on the desktop.
+// pointer. The game itself (web/core.js, emscripten's module) is the same core as on the desktop.
+import createQuaderflucht from './core.js';
 import { Delivery, fieldPixel, isOverField, leftButton } from './delivery.js';
 import { separatorsFor } from './separators.js';
 

@@ -42,6 +42,9 @@ EM_JS(void, pageSeparator, (bool decimal, char *text, int size), {
     const separators = quaderfluchtPage.separators();
     stringToUTF8(decimal ? separators.decimal : separators.grouping, text, size);
 });
+EM_JS(void, pageShowError, (const char *text), {
+    quaderfluchtPage.showError(UTF8ToString(text));
+});
 EM_JS(double, pageNow, (), {
     return performance.now();
 });
@@ -138,4 +141,9 @@ RegionalSeparators WebServices::regionalSeparators()
 void WebServices::languageChanged()
 {
     m_separatorsRead = false;
+}
+
+void WebServices::showError(const char *text)
+{
+    pageShowError(text);
 }

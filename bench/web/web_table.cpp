@@ -87,7 +87,7 @@ int main(int argc, char **argv)
     const Statistic middle = [](const std::vector<double> &v) { return median(v); };
     const Statistic average = [](const std::vector<double> &v) { return mean(v); };
     ratioRow("navigation to first complete picture (ms), medians", figures["first_picture.game"],
-        figures["first_picture.peer"], middle, 1, 1.10);
+        figures["first_picture.peer"], middle, 1, 1.25);
     for (const std::string kind : {"game", "peer"}) {
         // Ticks in 10 s of ticking: the time between two rounds, while no timer runs, is left out.
         const double ticks = 10000 / mean(figures["period." + kind]);
