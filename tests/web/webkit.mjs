@@ -98,13 +98,19 @@ export async function launchWebKit({ language, scale = 1 })
         }
         await new Promise((resolve) => setTimeout(resolve, 50));
     }
+    // A run that ends without closing the browser leaves neither server behind.
+    const stop = () => {
+        driver.kill();
+        display.stop();
+    };
+    process.once('exit', stop);
     return {
         engine: 'webkit',
         // WebKitWebDriver drives one browser at a time: each page is a session of its own.
         newPage: () => WebKitPage.open(base),
         close: async () => {
-            driver.kill();
-            display.stop();
+            process.off('exit', stop);
+            stop();
         },
     };
 }
