@@ -21,8 +21,9 @@ let waitingForBox = false;
 function showError(text)
 {
     document.getElementById('error-text').textContent = text;
+    // An alert that throws has nowhere left to tell of it: reported again, it would throw again.
     if (!errorBox.open)
-        showBox(errorBox, 'Quaderflucht', text);
+        showBox(errorBox, 'Quaderflucht', text).catch(() => {});
 }
 
 // Calls into the game; a failure of the page itself ends in the error box, as the game's own do.
