@@ -62,7 +62,6 @@ export async function launch(language = 'de-DE', { scale = 1 } = {})
         args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-sync',
             '--disable-background-networking', '--disable-component-update', `--accept-lang=${language}`],
     });
-    browser.engine = engine;
     const close = browser.close.bind(browser);
     browser.close = async () => {
         await close();

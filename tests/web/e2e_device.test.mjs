@@ -59,7 +59,12 @@ test('at a device pixel ratio of 2 every field pixel is a whole 2 x 2 block, wit
     await game.up('right');
     assert.ok(await waitUntil(async () => (await game.status()) !== '0,00 Sekunden', Patience));
     assert.equal((await game.field()).count('?'), 0);
-    assert.deepEqual(await blendedScreenPixels(game.page), { width: 600, height: 600, blended: 0 });
+    let screen = await blendedScreenPixels(game.page);
+    if (await game.roundEnded()) { // a block touched the square: the box's backdrop lies over the field
+        assert.ok(await game.dismissBox(), 'the box stayed');
+        screen = await blendedScreenPixels(game.page);
+    }
+    assert.deepEqual(screen, { width: 600, height: 600, blended: 0 });
 }));
 
 // WebKitWebDriver delivers a touch action as the mouse, and MiniBrowser's window is no narrower

@@ -105,7 +105,6 @@ export async function launchWebKit({ language, scale = 1 })
     };
     process.once('exit', stop);
     return {
-        engine: 'webkit',
         // WebKitWebDriver drives one browser at a time: each page is a session of its own.
         newPage: () => WebKitPage.open(base),
         close: async () => {
