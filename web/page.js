@@ -18,11 +18,13 @@ let timer = 0;
 // Set from the moment the game asks for its box until the call that asked has finished.
 let waitingForBox = false;
 
+// The error box "Quaderflucht": play goes on behind it, but the field takes nothing while it is up.
 function showError(text)
 {
     document.getElementById('error-text').textContent = text;
+    // An alert that throws has nowhere left to tell of it: reported again, it would throw again.
     if (!errorBox.open)
-        errorBox.showModal();
+        showBox(errorBox, 'Quaderflucht', text).catch(() => {});
 }
 
 // Calls into the game; a failure of the page itself ends in the error box, as the game's own do.
@@ -82,7 +84,7 @@ function pointerAt(event)
     const area = canvas.getBoundingClientRect();
     const x = fieldPixel(event.clientX - area.left, area.width, FieldSize);
     const y = fieldPixel(event.clientY - area.top, area.height, FieldSize);
-    return { x, y, over: isOverField(x, y, FieldSize) && !box.open && !errorBox.open };
+    return { x, y, over: isOverField(x, y, FieldSize) && !boxShown() };
 }
 
 // The last pointer of the mouse, whose id a left press captures, and the pointer captured now.
@@ -135,10 +137,15 @@ function listen()
     }));
     canvas.addEventListener('contextmenu', (event) => event.preventDefault());
     // A click on a box, or on the page behind it, leaves the keyboard with the box's button.
+    window.addEventListener('mousedown', (event) => {
+        if (boxShown() && !(event.target instanceof HTMLButtonElement))
+            event.preventDefault();
+    }, { capture: true });
+    // Escape dismisses a box shown without being modal as it does a modal one.
     for (const dialog of [box, errorBox])
-        dialog.addEventListener('mousedown', (event) => {
-            if (!(event.target instanceof HTMLButtonElement))
-                event.preventDefault();
+        dialog.addEventListener('keydown', (event) => {
+            if (event.key === 'Escape' && dialog.classList.contains('nonmodal'))
+                dialog.close();
         });
     // A finger: pointer events, the first finger as the left button; its later mouse events are
     // suppressed by cancelling its press.
@@ -175,18 +182,48 @@ function listen()
     window.addEventListener('unhandledrejection', (event) => showError(String(event.reason)));
 }
 
-// The box "Ende": modal, one OK button; Enter, Space and Escape dismiss it as the button does.
+// Shows a box with one OK button, settled once the player has dismissed it by the button, Enter,
+// Space or Escape. Modal where the browser can; where showModal is missing (Safari before 15.4) or
+// refused, the box shows without being modal and the page keeps the pointer off the field itself
+// (pointerAt); where no dialog shows at all, the browser's own alert carries the text.
+function showBox(dialog, caption, text)
+{
+    return new Promise((resolve) => {
+        const closed = () => {
+            dialog.classList.remove('nonmodal');
+            canvas.focus({ preventScroll: true }); // the keyboard back on the page, not lost with the box
+            resolve();
+        };
+        for (const open of [() => dialog.showModal(), () => showNonModal(dialog)])
+            try {
+                open();
+                dialog.addEventListener('close', closed, { once: true });
+                return;
+            } catch {
+                // the next way
+            }
+        alert(`${caption}\n\n${text}`);
+        closed();
+    });
+}
+
+function showNonModal(dialog)
+{
+    dialog.show();
+    dialog.classList.add('nonmodal');
+    dialog.querySelector('button').focus();
+}
+
+const boxShown = () => box.open || errorBox.open;
+
+// The box "Ende". Its call into the game goes on once the box is gone.
 function messageBox(text, caption)
 {
-    return new Promise((resolve, reject) => {
-        try {
-            document.getElementById('box-caption').textContent = caption;
-            document.getElementById('box-text').textContent = text.replaceAll('\r\n', '\n');
-            box.addEventListener('close', () => resolve(), { once: true });
-            box.showModal();
-        } catch (failure) {
-            reject(failure);
-        }
+    return new Promise((resolve) => {
+        const lines = text.replaceAll('\r\n', '\n');
+        document.getElementById('box-caption').textContent = caption;
+        document.getElementById('box-text').textContent = lines;
+        resolve(showBox(box, caption, lines));
     }).finally(boxGone);
 }
 

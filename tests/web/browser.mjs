@@ -1,10 +1,11 @@
-// Debian's headless Chromium with a page of the game served from a folder on 127.0.0.1, and what a
-// player sees read back from outside: the field's pixels, the status line, the boxes.
+// A browser (headless Chromium, Firefox, or WebKit) with a page of the game served from a folder on
+// 127.0.0.1, and what a player sees read back from outside: the field's pixels, the status line, the boxes.
 import http from 'node:http';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
+import { launchWebKit } from './webkit.mjs';
 
 export const FieldSize = 300;
 
@@ -33,11 +34,28 @@ export async function serve(folder, headers = {})
     return { url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() };
 }
 
-// Chromium as root needs --no-sandbox; the closed network wants no background connections.
-export async function launch(language = 'de-DE')
+// The browser engines the scenarios run in; QUADERFLUCHT_WEB_ENGINE picks one (Chromium unless set).
+export const Engines = ['chromium', 'firefox', 'webkit'];
+export const engine = process.env.QUADERFLUCHT_WEB_ENGINE ?? 'chromium';
+if (!Engines.includes(engine))
+    throw new Error(`QUADERFLUCHT_WEB_ENGINE: ${engine} is none of ${Engines.join(', ')}`);
+
+// The browser of the chosen engine, its language set as a player's would be: Chromium's and
+// Firefox's own setting, WebKit's from the environment (a locale name such as fr_FR.UTF-8, which
+// webkitLocale makes of a language tag). scale is the display's, for WebKit, which cannot set it per page.
+export async function launch(language = 'de-DE', { scale = 1 } = {})
 {
-    const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'quaderflucht-chromium-'));
-    const browser = await puppeteer.launch({
+    if (engine === 'webkit')
+        return launchWebKit({ language: webkitLocale(language), scale });
+    const profile = fs.mkdtempSync(path.join(os.tmpdir(), `quaderflucht-${engine}-`));
+    const browser = await puppeteer.launch(engine === 'firefox' ? {
+        browser: 'firefox',
+        executablePath: process.env.QUADERFLUCHT_FIREFOX ?? '/usr/bin/firefox-esr',
+        headless: true,
+        userDataDir: profile,
+        extraPrefsFirefox: { 'intl.accept_languages': language },
+    } : {
+        // Chromium as root needs --no-sandbox; the closed network wants no background connections.
         executablePath: process.env.QUADERFLUCHT_CHROMIUM ?? '/usr/bin/chromium',
         headless: true,
         userDataDir: profile,
@@ -50,6 +68,14 @@ export async function launch(language = 'de-DE')
         fs.rmSync(profile, { recursive: true, force: true });
     };
     return browser;
+}
+
+// The environment's locale name for a language tag: de-DE gives de_DE.UTF-8; a name that is no tag
+// ("C", "POSIX", "") stays as it is.
+function webkitLocale(language)
+{
+    const match = /^([a-z]{2,3})-([A-Z]{2})$/.exec(language);
+    return match ? `${match[1]}_${match[2]}.UTF-8` : language;
 }
 
 export function site()
@@ -176,7 +202,25 @@ export function openBox(page)
         const box = [...document.querySelectorAll('dialog')].find((each) => each.open);
         if (!box)
             return null;
-        return { caption: box.querySelector('.caption').innerText, text: box.querySelector('p').innerText,
+        // The text's lines as laid out: character by character, a new line where one sits lower.
+        // (WebKit's innerText joins the lines of a pre-line paragraph with a space.)
+        const lines = [];
+        let lineTop = -Infinity;
+        const text = box.querySelector('p').firstChild ?? { length: 0 };
+        for (let at = 0; at < text.length; ++at) {
+            const range = document.createRange();
+            range.setStart(text, at);
+            range.setEnd(text, at + 1);
+            const shown = [...range.getClientRects()].find((rect) => rect.width > 0);
+            if (!shown)
+                continue;
+            if (shown.top > lineTop + shown.height / 2) {
+                lines.push('');
+                lineTop = shown.top;
+            }
+            lines[lines.length - 1] += text.data[at];
+        }
+        return { caption: box.querySelector('.caption').innerText, text: lines.map((line) => line.trim()).join('\n'),
             buttons: [...box.querySelectorAll('button')].map((button) => button.innerText) };
     });
 }

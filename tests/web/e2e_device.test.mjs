@@ -1,53 +1,54 @@
 // The page on screens of other kinds: a device pixel ratio of 2, crisp; a phone's screen, played by
-// finger.
+// finger. A browser of its own for each: WebKit's device pixel ratio is its display's.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { launch, serve, site } from './browser.mjs';
+import { engine, launch, serve, site } from './browser.mjs';
 import { Game, Patience, sameBox, waitUntil } from './game.mjs';
 
-let server, browser;
-before(async () => {
-    server = await serve(site());
-    browser = await launch('de-DE');
-});
-after(async () => {
-    await browser?.close();
-    server?.close();
-});
+let server;
+before(async () => { server = await serve(site()); });
+after(() => server?.close());
+
+// A scenario in a browser of its own, whose display has a device pixel ratio of 2.
+async function onScaledDisplay(scenario)
+{
+    const browser = await launch('de-DE', { scale: 2 });
+    try {
+        await scenario(browser);
+    } finally {
+        await browser.close();
+    }
+}
 
 // The device pixels of the field as the screen shows them, decoded by the browser itself: how many
 // are neither pure black, red nor blue.
 async function blendedScreenPixels(page)
 {
-    const area = await page.$eval('#img', (canvas) => {
-        const r = canvas.getBoundingClientRect();
-        return { x: r.left, y: r.top, width: r.width, height: r.height };
-    });
-    const png = await page.screenshot({ clip: area, encoding: 'base64' });
-    const reader = await browser.newPage();
-    try {
-        return await reader.evaluate(async (data) => {
-            const image = new Image();
-            image.src = `data:image/png;base64,${data}`;
-            await image.decode();
-            const canvas = new OffscreenCanvas(image.width, image.height);
-            const context = canvas.getContext('2d');
-            context.drawImage(image, 0, 0);
-            const pixels = context.getImageData(0, 0, image.width, image.height).data;
-            let blended = 0;
-            for (let i = 0; i < pixels.length; i += 4) {
-                const key = `${pixels[i]},${pixels[i + 1]},${pixels[i + 2]}`;
-                if (key !== '0,0,0' && key !== '255,0,0' && key !== '0,0,255')
-                    ++blended;
-            }
-            return { width: image.width, height: image.height, blended };
-        }, png);
-    } finally {
-        await reader.close();
-    }
+    const png = await page.screenshot({ encoding: 'base64' });
+    return page.evaluate(async (data) => {
+        const image = new Image();
+        image.src = `data:image/png;base64,${data}`;
+        await image.decode();
+        const area = document.getElementById('img').getBoundingClientRect();
+        const ratio = image.width / window.innerWidth; // the screenshot's device pixels per CSS pixel
+        const [left, top, width, height] = [area.left, area.top, area.width, area.height].map((each) => Math.round(each * ratio));
+        const canvas = document.createElement('canvas');
+        canvas.width = width;
+        canvas.height = height;
+        const context = canvas.getContext('2d');
+        context.drawImage(image, left, top, width, height, 0, 0, width, height);
+        const pixels = context.getImageData(0, 0, width, height).data;
+        let blended = 0;
+        for (let i = 0; i < pixels.length; i += 4) {
+            const key = `${pixels[i]},${pixels[i + 1]},${pixels[i + 2]}`;
+            if (key !== '0,0,0' && key !== '255,0,0' && key !== '0,0,255')
+                ++blended;
+        }
+        return { width, height, blended };
+    }, png);
 }
 
-test('at a device pixel ratio of 2 every field pixel is a whole 2 x 2 block, with no smoothing', async () => {
+test('at a device pixel ratio of 2 every field pixel is a whole 2 x 2 block, with no smoothing', () => onScaledDisplay(async (browser) => {
     const game = await Game.open(browser, server.url, { scale: 2 });
     const sizes = await game.page.$eval('#img', (canvas) => [canvas.width, canvas.height, canvas.getBoundingClientRect().width]);
     assert.deepEqual(sizes, [600, 600, 300]);
@@ -58,13 +59,25 @@ test('at a device pixel ratio of 2 every field pixel is a whole 2 x 2 block, wit
     await game.up('right');
     assert.ok(await waitUntil(async () => (await game.status()) !== '0,00 Sekunden', Patience));
     assert.equal((await game.field()).count('?'), 0);
-    assert.deepEqual(await blendedScreenPixels(game.page), { width: 600, height: 600, blended: 0 });
-    await game.page.close();
-});
+    let screen = await blendedScreenPixels(game.page);
+    if (await game.roundEnded()) { // a block touched the square: the box's backdrop lies over the field
+        assert.ok(await game.dismissBox(), 'the box stayed');
+        screen = await blendedScreenPixels(game.page);
+    }
+    assert.deepEqual(screen, { width: 600, height: 600, blended: 0 });
+}));
 
-test('on a phone the page fits, and a finger drags the square without scrolling or zooming', async () => {
+// WebKitWebDriver delivers a touch action as the mouse, and MiniBrowser's window is no narrower
+// than 447 CSS pixels.
+const noPhone = engine === 'webkit' && 'WebKitWebDriver has no touch input (its touch actions arrive as the mouse)';
+
+test('on a phone the page fits, and a finger drags the square without scrolling or zooming', { skip: noPhone }, () => onScaledDisplay(async (browser) => {
     const game = await Game.open(browser, server.url, { width: 360, height: 640, scale: 2, touch: true });
     const { page } = game;
+    await page.evaluate(() => {
+        window.pointerKinds = new Set();
+        document.getElementById('img').addEventListener('pointerdown', (event) => window.pointerKinds.add(event.pointerType));
+    });
     const layout = await page.evaluate(() => ({
         right: document.getElementById('StatusBar1').getBoundingClientRect().right,
         touchAction: getComputedStyle(document.getElementById('img')).touchAction,
@@ -104,5 +117,5 @@ test('on a phone the page fits, and a finger drags the square without scrolling 
     await page.click('dialog[open] button');
     assert.ok(await waitUntil(() => game.freshRoundShown(), Patience), 'no fresh round');
     assert.ok(sameBox((await game.field()).boundsOf('R'), { left: 0, top: 0, right: 39, bottom: 39 }));
-    await page.close();
-});
+    assert.deepEqual(await page.evaluate(() => [...window.pointerKinds]), ['touch'], 'not a finger');
+}));

@@ -1,5 +1,9 @@
-// The desktop's scenarios on the page in headless Chromium, with real mouse input.
+// The desktop's scenarios on the page, with real mouse and keyboard input, in the engine of
+// QUADERFLUCHT_WEB_ENGINE; the ways a box is shown where the browser shows no modal dialog; the
+// page's accessibility.
 import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import { createRequire } from 'node:module';
 import { after, before, test } from 'node:test';
 import { launch, serve, site } from './browser.mjs';
 import { Game, sleep, waitUntil, sameBox, Patience } from './game.mjs';
@@ -82,97 +86,74 @@ test('a press starts the blocks and the clock; no context menu over the field', 
     assert.equal(await page.evaluate(() => window.contextMenusOpened), 0, 'a context menu over the field');
 });
 
-test('the square follows the pointer at its grab offset', async () => {
-    await freshGame();
-    await game.playUntilDone(async () => {
-        const target = game.plan(await game.field());
-        await game.moveTo(10, 20); // grabbed at (10, 20): the corner stays 10 left of and 20 above the pointer
-        await game.down('left');
-        await game.moveTo(target.x + 10, target.y + 20);
-        const failed = await game.dragFailed(target);
-        if (failed)
-            return failed;
-        await game.up('left');
-        return 'done';
-    });
-});
+// The drag scenarios as steps. A step gets the game and target(n), the nth corner for the square:
+// planned when first asked for, where the blocks of that moment reach last, away from the targets
+// before it. The pointer grabs the square at (10, 20) of it, so it is 10 right of and 20 below a
+// target's corner while the square is there. A step that finds the game wrong returns why.
+const at = (x, y) => async () => [x, y];
+const pointerOn = (n) => async (target) => {
+    const corner = await target(n);
+    return [corner.x + 10, corner.y + 20];
+};
+const press = (button) => async (game) => {
+    await game.moveTo(10, 20);
+    await game.down(button);
+};
+const release = (button) => (game) => game.up(button);
+const click = (button) => async (game) => {
+    await game.down(button);
+    await game.up(button);
+};
+// The pointer somewhere, the square not looked at.
+const point = (where) => async (game, target) => game.moveTo(...(await where(target)));
+// The pointer on a target, and the square there with it.
+const drag = (n) => async (game, target) => {
+    await game.moveTo(...(await pointerOn(n)(target)));
+    return game.dragFailed(await target(n));
+};
+// The square still on a target after two ticks, wherever the pointer went.
+const stays = (n, what) => async (game, target) => game.squareMoved(await target(n), what);
 
-test('a move that would leave the field is refused, also outside it, and the square jumps back later', async () => {
-    await freshGame();
-    await game.playUntilDone(async () => {
-        const first = game.plan(await game.field());
-        await game.moveTo(10, 20);
-        await game.down('left');
-        await game.moveTo(first.x + 10, first.y + 20);
-        let failed = await game.dragFailed(first);
-        if (failed)
-            return failed;
-        await game.moveTo(5, first.y + 20); // candidate (-5, y): refused on both axes
-        if ((failed = await game.squareMoved(first, 'the square slid along the edge')))
-            return failed;
-        await game.moveTo(outsideColumn, first.y + 20); // outside the field, still held
-        if ((failed = await game.squareMoved(first, 'the square moved with the pointer outside')))
-            return failed;
-        const second = game.plan(await game.field(), [first]);
-        await game.moveTo(second.x + 10, second.y + 20);
-        if ((failed = await game.dragFailed(second)))
-            return failed;
-        await game.up('left');
-        return 'done';
-    });
-});
+const drags = [
+    ['the square follows the pointer at its grab offset', [press('left'), drag(0), release('left')]],
+    ['a move that would leave the field is refused, also outside it, and the square jumps back later', [
+        press('left'), drag(0),
+        // The corner at (-5, y): refused on both axes.
+        point(async (target) => [5, (await target(0)).y + 20]), stays(0, 'the square slid along the edge'),
+        point(async (target) => [outsideColumn, (await target(0)).y + 20]), stays(0, 'the square moved with the pointer outside'),
+        drag(1), release('left')]],
+    ['a left release outside the field ends the hold', [
+        press('left'), drag(0), point(at(outsideColumn, 60)), release('left'),
+        point(pointerOn(1)), stays(0, 'the square followed after the release')]],
+    // Released outside the field, the right button is never seen: the hold goes on, and the square
+    // follows the pointer over the field with no button held, until a click over the field.
+    ['a right press does not capture, so its release outside is not seen', [
+        press('right'), drag(0), point(at(outsideColumn, 60)), release('right'), drag(1),
+        click('right'), point(pointerOn(2)), stays(1, 'the square followed after the release')]],
+];
 
-test('a left release outside the field ends the hold', async () => {
-    await freshGame();
-    await game.playUntilDone(async () => {
-        const first = game.plan(await game.field());
-        await game.moveTo(10, 20);
-        await game.down('left');
-        await game.moveTo(first.x + 10, first.y + 20);
-        let failed = await game.dragFailed(first);
-        if (failed)
-            return failed;
-        const second = game.plan(await game.field(), [first]);
-        await game.moveTo(outsideColumn, 60);
-        await game.up('left');
-        await game.moveTo(second.x + 10, second.y + 20);
-        if ((failed = await game.squareMoved(first, 'the square followed after the release')))
-            return failed;
-        return 'done';
+for (const [name, scenario] of drags) {
+    test(name, async () => {
+        await freshGame();
+        await game.playUntilDone(async () => {
+            const targets = [];
+            const target = async (n) => {
+                while (targets.length <= n)
+                    targets.push(game.plan(await game.field(), targets.length ? [...targets] : undefined));
+                return targets[n];
+            };
+            for (const step of scenario) {
+                const failed = await step(game, target);
+                if (failed)
+                    return failed;
+            }
+            return 'done';
+        });
     });
-});
+}
 
-test('a right press does not capture, so its release outside is not seen', async () => {
-    await freshGame();
-    await game.playUntilDone(async () => {
-        const first = game.plan(await game.field());
-        await game.moveTo(10, 20);
-        await game.down('right');
-        await game.moveTo(first.x + 10, first.y + 20);
-        let failed = await game.dragFailed(first);
-        if (failed)
-            return failed;
-        // Released outside the field: the game never learns of it, so the hold goes on and the
-        // square follows the pointer over the field with no button held.
-        const second = game.plan(await game.field(), [first]);
-        await game.moveTo(outsideColumn, 60);
-        await game.up('right');
-        await game.moveTo(second.x + 10, second.y + 20);
-        if ((failed = await game.dragFailed(second)))
-            return failed;
-        // A click over the field ends it.
-        const third = game.plan(await game.field(), [first, second]);
-        await game.down('right');
-        await game.up('right');
-        await game.moveTo(third.x + 10, third.y + 20);
-        if ((failed = await game.squareMoved(second, 'the square followed after the release')))
-            return failed;
-        return 'done';
-    });
-});
-
-for (const how of ['button', 'Enter', 'Space', 'Escape']) {
-    test(`a touch shows "Ende" with both lines; dismissed by ${how}, a fresh round waits`, async () => {
+for (const how of ['button', 'Enter', ' ', 'Escape']) {
+    test(`a touch shows "Ende" with both lines; dismissed by ${how === ' ' ? 'Space' : how}, a fresh round waits`, async () => {
         const { first } = await freshGame();
         await game.touchABlock();
         const box = await game.box();
@@ -234,16 +215,104 @@ test('the box ends a left hold', async () => {
         'the held button dragged the square after the box');
 });
 
-test('the box failing still lays out the next round, shows the error box, and play goes on', async () => {
+// A failure in the page's scripts, as the browser reports an uncaught one, a moment later.
+const failInPage = () => {
+    setTimeout(() => window.dispatchEvent(new ErrorEvent('error', { message: 'Probe eines Fehlers' })), 50);
+};
+
+// Browsers that do not show the box as a modal dialog, as the page is made to meet them.
+const modalRefused = [
+    ['showModal is missing', () => { delete HTMLDialogElement.prototype.showModal; }],
+    ['showModal throws', () => {
+        HTMLDialogElement.prototype.showModal = () => { throw new DOMException('Kein modales Fenster', 'InvalidStateError'); };
+    }],
+];
+
+for (const [name, refuse] of modalRefused) {
+    test(`${name}: both boxes show all the same, the field takes nothing while one is up, and play goes on`, async () => {
+        const { page } = await freshGame();
+        await page.evaluate(refuse);
+        await game.touchABlock();
+        const box = await game.box();
+        assert.equal(box.caption, 'Ende');
+        const [line, time] = box.text.split('\n');
+        assert.equal(line, 'Schade, Du hast ein blaues Rechteck berührt.');
+        assert.match(time, /^Deine Zeit: \d+,\d\d Sekunden$/);
+        assert.equal(await game.status(), time.replace('Deine Zeit: ', ''));
+        const during = await game.field();
+        for (const button of ['left', 'right']) {
+            await game.moveTo(280, 280);
+            await game.down(button);
+            await game.moveTo(200, 250);
+            await game.up(button);
+        }
+        await sleep(300);
+        assert.ok((await game.field()).equals(during), 'the field changed behind the box');
+        assert.ok(await game.roundEnded(), 'the box went');
+        assert.ok(await game.dismissBox('Enter'), 'the box stayed');
+        const fresh = await game.field();
+
+        // A failure of the page: the error box, shown the same way, keeps presses off the field too.
+        await page.evaluate(failInPage);
+        assert.ok(await waitUntil(async () => (await game.box())?.caption === 'Quaderflucht', Patience), 'no error box');
+        assert.match((await game.box()).text, /Probe eines Fehlers/);
+        await game.moveTo(150, 10);
+        await game.down('right');
+        await game.up('right');
+        await sleep(300);
+        assert.equal(await game.status(), '0,00 Sekunden', 'a press behind the error box started the round');
+        assert.ok((await game.field()).equals(fresh));
+        await page.keyboard.press('Escape');
+        assert.ok(await waitUntil(async () => !(await game.roundEnded()), Patience), 'the error box stayed');
+        assert.equal(await page.evaluate(() => document.activeElement.id), 'img', 'the keyboard went with the box');
+        await game.down('right');
+        await game.up('right');
+        assert.ok(await waitUntil(async () => (await game.roundEnded()) || (await game.status()) !== '0,00 Sekunden', Patience),
+            'play did not go on');
+    });
+}
+
+// While the browser's alert is up the page gets no input at all: no input is tried then (a driver
+// waits for the page to take it).
+test('with no dialog at all the browser\'s alert tells of the touch and of a failure, and play goes on', async () => {
     const { page } = await freshGame();
-    // The browser refuses to show the box "Ende" (the error box stays as it is).
     await page.evaluate(() => {
-        document.getElementById('box').showModal = () => { throw new Error('Das Fenster ließ sich nicht zeigen'); };
+        delete HTMLDialogElement.prototype.showModal;
+        delete HTMLDialogElement.prototype.show;
+    });
+    const { grab, touch } = Game.grabAndTouch(await game.field());
+    await game.moveTo(grab.x, grab.y);
+    await game.down('left');
+    await game.moveTo(touch.x, touch.y); // the next tick finds the touch
+    const [caption, , line, time] = (await game.alertText() ?? 'no alert').split('\n');
+    assert.equal(caption, 'Ende');
+    assert.equal(line, 'Schade, Du hast ein blaues Rechteck berührt.');
+    assert.match(time, /^Deine Zeit: \d+,\d\d Sekunden$/);
+    await game.acceptAlert();
+    await game.up('left');
+    assert.ok(await waitUntil(() => game.freshRoundShown(), Patience), 'no fresh round');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'img');
+
+    await page.evaluate(failInPage);
+    assert.match(await game.alertText() ?? 'no alert', /^Quaderflucht\n\n.*Probe eines Fehlers/);
+    await game.acceptAlert();
+    await game.moveTo(150, 10);
+    await game.down('right');
+    await game.up('right');
+    assert.ok(await waitUntil(async () => (await game.status()) !== '0,00 Sekunden', Patience), 'play did not go on');
+});
+
+test('a box that cannot be shown in any way still lays out the next round, the error box tells why, and play goes on', async () => {
+    const { page } = await freshGame();
+    await page.evaluate(() => {
+        const box = document.getElementById('box');
+        box.showModal = box.show = () => { throw new Error('Das Fenster ließ sich nicht zeigen'); };
+        window.alert = () => { throw new Error('Kein Hinweis möglich'); };
     });
     await game.touchABlock();
     const box = await game.box();
     assert.equal(box.caption, 'Quaderflucht');
-    assert.match(box.text, /Das Fenster ließ sich nicht zeigen/);
+    assert.match(box.text, /Kein Hinweis möglich/);
     assert.equal(await game.status(), '0,00 Sekunden', 'no fresh round behind the error box');
     const fresh = await game.field();
     assert.ok(sameBox(fresh.boundsOf('R'), { left: 0, top: 0, right: 39, bottom: 39 }));
@@ -254,5 +323,40 @@ test('the box failing still lays out the next round, shows the error box, and pl
     await game.up('right');
     assert.ok(await waitUntil(async () => (await game.roundEnded()) || (await game.status()) !== '0,00 Sekunden', Patience),
         'play did not go on');
-    assert.deepEqual(game.failures, []);
+    assert.deepEqual(await game.pageFailures(), []);
+});
+
+// axe-core's rules of impact "serious" or "critical" that the page breaks, where.
+async function seriousViolations(page)
+{
+    return page.evaluate(async () => {
+        const { violations } = await axe.run(document);
+        return violations.filter((each) => each.impact === 'serious' || each.impact === 'critical')
+            .map((each) => `${each.id}: ${each.nodes.map((node) => node.target.join(' ')).join(', ')}`);
+    });
+}
+
+test('accessible: the field has a name, the box\'s text is its description, the keyboard comes back to the page, axe finds nothing serious', async () => {
+    const { page } = await freshGame();
+    await page.evaluate((source) => {
+        const script = document.createElement('script');
+        script.textContent = source;
+        document.head.append(script);
+    }, fs.readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8'));
+    assert.deepEqual(await seriousViolations(page), []);
+    assert.deepEqual(await page.$eval('#img', (field) => [field.getAttribute('role'), field.getAttribute('aria-label')]),
+        ['img', 'Spielfeld']);
+    await game.touchABlock();
+    assert.deepEqual(await seriousViolations(page), []);
+    const described = await page.evaluate(() => {
+        const box = document.querySelector('dialog[open]');
+        const description = box.getAttribute('aria-describedby').split(' ')
+            .map((id) => document.getElementById(id).textContent).join(' ');
+        return { description, keyboardIn: box.contains(document.activeElement) };
+    });
+    const { text } = await game.box();
+    assert.equal(described.description.replace(/\s+/g, ' '), text.replace(/\s+/g, ' '));
+    assert.ok(described.keyboardIn, 'the keyboard is not with the box');
+    assert.ok(await game.dismissBox('Enter'), 'the box stayed');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'img', 'the keyboard went with the box');
 });

@@ -13,21 +13,45 @@ export class Game
     {
         const page = await browser.newPage();
         await page.setViewport({ width, height, deviceScaleFactor: scale, hasTouch: touch, isMobile: touch });
-        const failures = [];
-        page.on('pageerror', (failure) => failures.push(String(failure)));
+        const game = new Game(page);
+        if (page.on) { // puppeteer's pages tell of failures and alerts as they come
+            page.on('pageerror', (failure) => game.failures.push(String(failure)));
+            page.on('dialog', (alert) => game.alerts.push(alert));
+        }
         await page.goto(url);
-        const game = new Game(page, failures);
         if (!(await waitUntil(() => game.freshRoundShown(), Patience)))
             throw new Error('no first picture');
         game.first = await field(page);
         return game;
     }
 
-    constructor(page, failures)
+    constructor(page)
     {
         this.page = page;
-        this.failures = failures;
+        this.failures = [];
+        this.alerts = [];
         this.held = new Set();
+    }
+
+    // Failures of the page's scripts since it loaded.
+    async pageFailures() { return this.page.pageFailures ? this.page.pageFailures() : this.failures; }
+
+    // The browser's own alert: its text once it is open (null if none opens in time), and OK on it.
+    async alertText(timeout = Patience)
+    {
+        let text = null;
+        await waitUntil(async () => {
+            text = this.page.alertText ? await this.page.alertText() : this.alerts[0]?.message() ?? null;
+            return text !== null;
+        }, timeout);
+        return text;
+    }
+    async acceptAlert()
+    {
+        if (this.page.acceptAlert)
+            await this.page.acceptAlert();
+        else
+            await this.alerts.shift().accept();
     }
 
     field() { return field(this.page); }

@@ -1,7 +1,9 @@
 // The page's own logic, without a browser: which pointer events reach the game, where a point of
 // the canvas lies on the field, and the separators a language writes.
 import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
 import { test } from 'node:test';
+import { fileURLToPath } from 'node:url';
 import { Delivery, fieldPixel, isOverField } from '../../web/delivery.js';
 import { separatorsFor } from '../../web/separators.js';
 
@@ -97,4 +99,27 @@ test('separators as each language writes numbers', () => {
     ];
     for (const [language, decimal, grouping] of cases)
         assert.deepEqual(separatorsFor(language), { decimal, grouping }, language);
+});
+
+// The browser's default formatting follows the environment, as node's does: each run below has a
+// different default, so a fallback to fixed characters cannot pass.
+test('a language that cannot be formatted gets the default separators, whatever the default is', () => {
+    const odd = ['C', 'POSIX', '', 'de_DE', 'en-', '1234', null, undefined];
+    const script = `import { separatorsFor } from './separators.js';
+        console.log(JSON.stringify(${JSON.stringify(odd)}.map((language) => separatorsFor(language ?? undefined))));`;
+    const defaults = [
+        ['de_DE.UTF-8', ',', '.'],
+        ['en_US.UTF-8', '.', ','],
+        ['fr_FR.UTF-8', ',', '\u202f'],
+    ];
+    const { LC_ALL, LC_MESSAGES, LANGUAGE, ...environment } = process.env; // only LANG names the default
+    for (const [language, decimal, grouping] of defaults) {
+        const run = spawnSync(process.execPath, ['--input-type=module', '-e', script], {
+            cwd: fileURLToPath(new URL('../../web/', import.meta.url)),
+            env: { ...environment, LANG: language },
+            encoding: 'utf8',
+        });
+        assert.equal(run.status, 0, run.stderr);
+        assert.deepEqual(JSON.parse(run.stdout), odd.map(() => ({ decimal, grouping })), language);
+    }
 });
