@@ -34,5 +34,5 @@ test('opened from the disk: the first picture, a round to its box, and the next 
     assert.equal(box.caption, 'Ende');
     assert.match(box.text, /^Schade, Du hast ein blaues Rechteck berührt\.\nDeine Zeit: \d+,\d\d Sekunden$/);
     assert.ok(await game.dismissBox(), 'no fresh round after the box');
-    assert.deepEqual(game.failures, []);
+    assert.deepEqual(await game.pageFailures(), []);
 });

@@ -49,7 +49,7 @@ async function playRound(game)
     await game.touchABlock();
     assert.equal((await game.box()).caption, 'Ende');
     assert.ok(await game.dismissBox(), 'no fresh round after the box');
-    assert.deepEqual(game.failures, []);
+    assert.deepEqual(await game.pageFailures(), []);
 }
 
 const buildMark = (page) => page.$eval('head', (head) => head.querySelector('meta[name=build]')?.content ?? null);
