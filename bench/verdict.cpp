@@ -1,7 +1,6 @@
 #include "verdict.h"
 
-#include "table_row.h"
-
+#include <cstdio>
 #include <fstream>
 
 Verdict judgeAtMost(Interval interval, double limit)
@@ -47,4 +46,11 @@ double oneMinuteLoad()
     if (!(file >> load))
         return -1;
     return load;
+}
+
+std::string fixed(double value, int decimals)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return text;
 }

@@ -17,8 +17,8 @@
 #include <memory>
 #include <string_view>
 
-class ClockPanel;
 class PlayfieldImage;
+class QLabel;
 class QStatusBar;
 class QTimer;
 class QtServices;
@@ -52,7 +52,7 @@ public:
     // The components.
     PlayfieldImage *img = nullptr;
     QStatusBar *StatusBar1 = nullptr;
-    ClockPanel *clockPanel = nullptr; // the status bar's one panel
+    QLabel *clockPanel = nullptr; // the status bar's one panel
     QTimer *const mover;
 
 public Q_SLOTS:
