@@ -1,12 +1,12 @@
 #include "main_form.h"
 
 #include "application.h"
+#include "clock_panel.h"
 #include "game.h"
 #include "qt_services.h"
 #include "ui_main_form.h"
 
 #include <QApplication>
-#include <QLabel>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -45,10 +45,8 @@ TForm1::TForm1(HandlerProbe probe, QWidget *parent)
     img = m_ui->img;
     StatusBar1 = m_ui->StatusBar1;
     clockPanel = m_ui->clockPanel;
-    // Nor can a layout say which widget of a status bar is its panel, or give a label the text
-    // colour of the system's status panels.
+    // Nor can a layout say which widget of a status bar is its panel.
     StatusBar1->addWidget(clockPanel, 1);
-    clockPanel->setForegroundRole(QPalette::ButtonText);
 
     mover->setObjectName(QStringLiteral("mover"));
     mover->setTimerType(Qt::PreciseTimer);

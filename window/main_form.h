@@ -18,7 +18,7 @@
 #include <string_view>
 
 class PlayfieldImage;
-class QLabel;
+class ClockPanel;
 class QStatusBar;
 class QTimer;
 class QtServices;
@@ -52,7 +52,7 @@ public:
     // The components.
     PlayfieldImage *img = nullptr;
     QStatusBar *StatusBar1 = nullptr;
-    QLabel *clockPanel = nullptr; // the status bar's one panel
+    ClockPanel *clockPanel = nullptr; // the status bar's one panel
     QTimer *const mover;
 
 public Q_SLOTS:

@@ -57,17 +57,28 @@ void PlayfieldImage::fillRect(const QRect &rect)
     if (area.isEmpty())
         return;
     QPainter(&m_picture).fillRect(area, m_brush);
-    update(area);
+    // A tick clears the field in the colour it has and fills the blocks and the square anew: on the
+    // screen only the places of the last fills and of the new ones change.
+    if (area != m_picture.rect()) {
+        m_filledSinceClearing += area;
+        update(area);
+    } else {
+        update(m_brush == m_clearedIn ? m_filledSinceClearing : QRegion(area));
+        m_clearedIn = m_brush;
+        m_filledSinceClearing = QRegion();
+    }
 }
 
 void PlayfieldImage::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     // The image keeps the size of its picture; before the canvas is first used, the window colour.
-    if (m_picture.isNull())
-        painter.fillRect(event->rect(), palette().window());
-    else
-        painter.drawImage(event->rect().topLeft(), m_picture, event->rect());
+    for (const QRect &part : event->region()) {
+        if (m_picture.isNull())
+            painter.fillRect(part, palette().window());
+        else
+            painter.drawImage(part.topLeft(), m_picture, part);
+    }
 }
 
 bool PlayfieldImage::isOver(QPoint position) const

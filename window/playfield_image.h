@@ -13,6 +13,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QRegion>
 #include <QWidget>
 
 class PlayfieldImage : public QWidget
@@ -58,5 +59,7 @@ private:
 
     QImage m_picture;
     QColor m_brush = Qt::white;
+    QColor m_clearedIn = Qt::white; // the colour of the last fill of the whole picture
+    QRegion m_filledSinceClearing; // the fills since then
     bool m_leftCaptured = false;
 };

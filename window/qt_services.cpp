@@ -1,12 +1,12 @@
 #include "qt_services.h"
 
+#include "clock_panel.h"
 #include "late_tick_warning.h"
 #include "platform.h"
 #include "playfield_image.h"
 
 #include <QApplication>
 #include <QIcon>
-#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -24,7 +24,7 @@ QString fromLogic(const std::string &text)
 
 } // namespace
 
-QtServices::QtServices(PlayfieldImage &img, QLabel &panel, QTimer &mover, LateTickWarning &lateTicks)
+QtServices::QtServices(PlayfieldImage &img, ClockPanel &panel, QTimer &mover, LateTickWarning &lateTicks)
     : m_img(img)
     , m_panel(panel)
     , m_mover(mover)

@@ -13,7 +13,7 @@
 
 class LateTickWarning;
 class PlayfieldImage;
-class QLabel;
+class ClockPanel;
 class QTimer;
 
 class QtServices : public Services
@@ -24,7 +24,7 @@ public:
     // Where the regional settings come from; QLocale::system() unless a test says otherwise.
     using LocaleSource = std::function<QLocale()>;
 
-    QtServices(PlayfieldImage &img, QLabel &panel, QTimer &mover, LateTickWarning &lateTicks);
+    QtServices(PlayfieldImage &img, ClockPanel &panel, QTimer &mover, LateTickWarning &lateTicks);
 
     void setBrushColor(Color color) override;
     Rect clipRect() override;
@@ -49,7 +49,7 @@ public:
 
 private:
     PlayfieldImage &m_img;
-    QLabel &m_panel;
+    ClockPanel &m_panel;
     QTimer &m_mover;
     LateTickWarning &m_lateTicks;
     std::string m_statusText; // as the game last set it, so an unchanged text costs nothing

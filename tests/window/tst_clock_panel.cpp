@@ -1,7 +1,10 @@
-// The clock panel as the window sets it up draws what a label of the system's status panels draws:
-// an 11-pixel face, a sunken panel frame, the text flush right two pixels inside the bevel, in the
-// panels' text colour. Checked pixel for pixel, for every kind of text the clock shows.
+// The clock panel as the window sets it up draws what a QLabel set up as the system's status panels
+// draws: an 11-pixel face, a sunken panel frame, the text flush right two pixels inside the bevel, in
+// the panels' text colour. Checked pixel for pixel on the screen, for every kind of text the clock
+// shows.
 #include "window_fixture.h"
+
+#include <QLabel>
 
 namespace
 {

@@ -3,12 +3,12 @@
 #pragma once
 
 #include "application.h"
+#include "clock_panel.h"
 #include "main_form.h"
 #include "playfield_image.h"
 #include "qt_services.h"
 
 #include <QEvent>
-#include <QLabel>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QStatusBar>
