@@ -1,5 +1,6 @@
 #include "clock_panel.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QStyle>
 
@@ -9,6 +10,12 @@ namespace
 constexpr int TextIndent = 2;
 } // namespace
 
+ClockPanel::ClockPanel(QWidget *parent)
+    : QFrame(parent)
+{
+    setForegroundRole(QPalette::ButtonText); // the text colour of the system's panels
+}
+
 void ClockPanel::setText(const QString &text)
 {
     if (text == m_text)
@@ -17,26 +24,11 @@ void ClockPanel::setText(const QString &text)
     update(contentsRect()); // the bevel stays as it is
 }
 
-void ClockPanel::setAlignment(Qt::Alignment alignment)
-{
-    m_alignment = alignment;
-    update(contentsRect());
-}
-
-QRect ClockPanel::textArea() const
-{
-    QRect area = contentsRect();
-    if (m_alignment & Qt::AlignRight)
-        area.setRight(area.right() - TextIndent);
-    else if (m_alignment & Qt::AlignLeft)
-        area.setLeft(area.left() + TextIndent);
-    return area;
-}
-
 void ClockPanel::paintEvent(QPaintEvent *event)
 {
-    QFrame::paintEvent(event);
     QPainter painter(this);
-    style()->drawItemText(&painter, textArea(), static_cast<int>(m_alignment), palette(), isEnabled(), m_text,
-        QPalette::ButtonText);
+    if (!contentsRect().contains(event->rect()))
+        drawFrame(&painter);
+    style()->drawItemText(&painter, contentsRect().adjusted(0, 0, -TextIndent, 0),
+        Qt::AlignRight | Qt::AlignVCenter, palette(), isEnabled(), m_text, foregroundRole());
 }

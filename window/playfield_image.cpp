@@ -4,6 +4,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -56,7 +57,11 @@ void PlayfieldImage::fillRect(const QRect &rect)
     const QRect area = rect & canvas().rect();
     if (area.isEmpty())
         return;
-    QPainter(&m_picture).fillRect(area, m_brush);
+    // Row by row: the fills are solid and the picture is RGB32, and a painter for each fill cost as
+    // much as the fills themselves.
+    const QRgb pixel = m_brush.rgb();
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        std::fill_n(reinterpret_cast<QRgb *>(m_picture.scanLine(y)) + area.left(), area.width(), pixel);
     // A tick clears the field in the colour it has and fills the blocks and the square anew: on the
     // screen only the places of the last fills and of the new ones change.
     if (area != m_picture.rect()) {
