@@ -87,19 +87,15 @@ void flushToTheServer()
         std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
 }
 
-// A round in full swing: four blocks of the peer's size and step, one near each corner, each
-// heading for the middle; the square stands in the middle, beyond their reach for this step.
-GameState roundInMotion()
+// A round that goes on as long as it is measured: blocks of the peer's size and step, and the
+// square beyond the field, where no block reaches it (the tick still tests and paints it).
+void keepPlaying(GameState &state)
 {
-    constexpr int far = FieldSize - PeerBlockSize - 10;
-    constexpr auto step = static_cast<std::uint8_t>(PeerStep);
-    GameState state;
-    state.player = {(FieldSize - SquareSize) / 2, (FieldSize - SquareSize) / 2};
-    state.blocks = {{{{10, 10}, dirDownRight, PeerBlockSize, PeerBlockSize, step},
-        {{far, 10}, dirDownLeft, PeerBlockSize, PeerBlockSize, step},
-        {{10, far}, dirUpRight, PeerBlockSize, PeerBlockSize, step},
-        {{far, far}, dirUpLeft, PeerBlockSize, PeerBlockSize, step}}};
-    return state;
+    for (TBlock &block : state.blocks) {
+        block.Width = block.Height = PeerBlockSize;
+        block.Step = PeerStep;
+    }
+    state.player = {-2 * FieldSize, -2 * FieldSize};
 }
 
 int ticks(int rounds)
@@ -111,8 +107,8 @@ int ticks(int rounds)
     peer.show();
     if (!QTest::qWaitForWindowExposed(&window) || !QTest::qWaitForWindowExposed(&peer))
         return 1;
-    GameState start = roundInMotion();
-    start.startTick = window.services().getTickCount();
+    keepPlaying(window.gameState());
+    window.gameState().startTick = window.services().getTickCount();
     double seconds = 0;
     constexpr int TicksPerRun = 100;
     bool roundEnded = false;
@@ -125,11 +121,8 @@ int ticks(int rounds)
             clock.start();
             for (int i = 0; i < TicksPerRun; ++i) {
                 if (which == 0) {
-                    // Every tick starts from the same moment of play, so no block reaches the square,
-                    // with the clock a period later each time, as in play.
-                    window.gameState() = start;
                     window.moverTimer();
-                    start.startTick -= TickInterval;
+                    window.gameState().startTick -= TickInterval; // the clock a period on, as in play
                 } else {
                     peer.tick(seconds += TickInterval / 1000.0);
                 }
@@ -267,9 +260,8 @@ bool pointerMoves(XServer &x, const std::array<QStringList, 2> &commands, int mo
     return true;
 }
 
-// The game's real window and timer in play. Unless still, a press starts the round and the square
-// is put beyond the field, where no block reaches it (the tick still tests and paints it). Still,
-// the blocks stand where the peer's still ones stand, and the player starts the round.
+// The game's real window and timer in play. Unless still, a press starts a round that goes on. Still,
+// the blocks stand where the peer's still ones stand, and the pointer starts the round.
 int playGame(bool still)
 {
     TForm1 window;
@@ -284,7 +276,7 @@ int playGame(bool still)
     } else {
         QTimer::singleShot(300, &window, [&window] {
             QTest::mouseClick(window.img, Qt::LeftButton, {}, QPoint(FieldSize - 1, FieldSize - 1));
-            window.gameState().player = {-2 * FieldSize, -2 * FieldSize};
+            keepPlaying(window.gameState());
         });
     }
     window.move(0, 0);
@@ -299,8 +291,7 @@ int main(int argc, char *argv[])
     Application application(argc, argv);
     QCommandLineParser parser;
     parser.addHelpOption();
-    parser.addPositionalArgument(
-        QStringLiteral("mode"), QStringLiteral("ticks, measure, game, peer or picture"));
+    parser.addPositionalArgument(QStringLiteral("mode"), QStringLiteral("ticks, measure, game or picture"));
     const auto number = [&parser](const char *name, const char *value) {
         QCommandLineOption option(
             QString::fromLatin1(name), {}, QStringLiteral("N"), QString::fromLatin1(value));

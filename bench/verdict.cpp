@@ -1,7 +1,6 @@
 #include "verdict.h"
 
 #include <cstdio>
-#include <fstream>
 
 Verdict judgeAtMost(Interval interval, double limit)
 {
@@ -37,15 +36,6 @@ std::string verdictWhenQuiet(Verdict verdict, double loadBefore, double loadAfte
         return verdictText(verdict);
     return "not judged: load " + fixed(loadBefore, 2) + " / " + fixed(loadAfter, 2) + " (needs < "
         + fixed(QuietLoad, 1) + ")";
-}
-
-double oneMinuteLoad()
-{
-    std::ifstream file("/proc/loadavg");
-    double load = -1;
-    if (!(file >> load))
-        return -1;
-    return load;
 }
 
 std::string fixed(double value, int decimals)

@@ -30,6 +30,3 @@ std::string verdictWhenQuiet(Verdict verdict, double loadBefore, double loadAfte
 
 // A number with a fixed count of decimals, as the tables show it.
 std::string fixed(double value, int decimals);
-
-// The one-minute load average of the machine; a negative value when it cannot be read.
-double oneMinuteLoad();
