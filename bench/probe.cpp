@@ -14,7 +14,6 @@
 // falls on both; each ratio carries a 95 % bootstrap interval drawn by whole rounds.
 #include "application.h"
 #include "child_process.h"
-#include "game.h"
 #include "main_form.h"
 #include "peer_window.h"
 #include "playfield_image.h"
@@ -27,7 +26,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
-#include <QPainter>
 #include <QRandomGenerator>
 #include <QTest>
 #include <QThread>
