@@ -4,13 +4,27 @@
 #include "check.h"
 #include "clock_text.h"
 #include "clock_text_oracle.h"
+#include "process_locale.h"
 #include "utf8.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
+
+// In the locale that the environment names, as the game runs: tools/fuzz runs this target in the C,
+// German and French locales.
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    if (const std::string failure = enterEnvironmentLocale(); !failure.empty()) {
+        std::fprintf(stderr, "%s\n", failure.c_str());
+        std::abort();
+    }
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {

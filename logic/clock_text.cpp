@@ -1,9 +1,9 @@
 #include "clock_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <iterator>
 #include <string_view>
 
@@ -48,23 +48,37 @@ bool isSingleCharacter(std::string_view text)
     return !overlong && !surrogate && codePoint <= 0x10FFFF && codePoint != 0;
 }
 
+// An ASCII digit, whatever the locale: std::isdigit asks the process's locale.
+bool isDigit(char character)
+{
+    return character >= '0' && character <= '9';
+}
+
 // Hundredths of seconds: the value is first cut to 18 significant digits, then a third decimal of
 // 5 or more rounds up. The stored double for 1.005 lies just below it and shows 1,00.
 std::uint64_t roundedHundredths(double seconds)
 {
-    // d.ddddddddddddddddde+XX. printf rather than std::to_chars: the standard library of the
-    // browser build has no floating-point to_chars.
-    char text[40];
-    std::snprintf(text, sizeof text, "%.17e", seconds);
-    const std::string_view digits(text, 19); // the first digit, the point, 17 digits
-    const int exponent = std::atoi(text + 20);
+    // d<point>ddddddddddddddddde+XX. printf rather than std::to_chars: the standard library of the
+    // browser build has no floating-point to_chars. printf writes the point of the process's locale
+    // (a comma in German or French, several bytes in some locales), so only the digits are read,
+    // never the point, and the exponent is read by hand after the 'e'.
+    char text[48];
+    const int length = std::snprintf(text, sizeof text, "%.17e", seconds);
+    const std::string_view written(text, length < 0 ? 0 : std::min<std::size_t>(length, sizeof text - 1));
+    const std::size_t e = std::min(written.find('e'), written.size());
+    int exponent = 0;
+    for (const char character : written.substr(e))
+        if (isDigit(character))
+            exponent = exponent * 10 + (character - '0');
+    if (written.substr(e).starts_with("e-"))
+        exponent = -exponent;
 
     // Digits before the decimal point, and the fraction's first three digits.
     std::uint64_t whole = 0;
     int fraction[3] = {0, 0, 0};
     int place = exponent + 1; // power of ten of the digit after the one just read, plus one
-    for (const char character : digits) {
-        if (character == '.')
+    for (const char character : written.substr(0, e)) {
+        if (!isDigit(character))
             continue;
         --place;
         const int digit = character - '0';

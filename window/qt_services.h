@@ -44,7 +44,8 @@ public:
     // Reads the regional settings again: at the start, and when the platform announces a change.
     void readRegionalSettings();
 
-    // The real box: application-modal, no icon, one OK button, owned by no window.
+    // The real box: application-modal, no icon, one OK button, with no parent widget. On Wayland it
+    // is made transient for the active window, the game's, so the keyboard returns there after it.
     static void showMessageBox(const QString &text, const QString &caption);
 
 private:

@@ -57,6 +57,10 @@ set(CPACK_NSIS_MUI_UNIICON ${CMAKE_CURRENT_SOURCE_DIR}/icons/quaderflucht.ico)
 set(CPACK_NSIS_DISPLAY_NAME Quaderflucht)
 set(CPACK_NSIS_PACKAGE_NAME Quaderflucht)
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
+# A 64-bit installer for the 64-bit game, from the 64-bit stubs that Debian's nsis ships: it installs
+# into the 64-bit Program Files and registry view, and runs where 32-bit programs cannot.
+set(CPACK_NSIS_DEFINES "Target amd64-unicode")
+set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
 # The installer keeps the install folder under "Software\<vendor>\Quaderflucht"; CPack's
 # uninstaller removes that key but leaves the vendor's key above it behind, empty. Remove both
 # (the vendor's only if nothing else is in it). Four backslashes here make one in NSIS's script,

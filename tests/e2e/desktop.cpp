@@ -53,6 +53,7 @@ public:
 
     bool givesKeyboardFocus() const override { return false; }
     std::optional<std::string> keyboardFocus() override { return std::nullopt; }
+    std::optional<std::string> desktopEntryOf(const std::string &) override { return std::nullopt; }
 };
 
 // The game as a client of weston. Weston's output is an X window at the top-left of the screen, so
@@ -168,6 +169,10 @@ public:
     bool givesKeyboardFocus() const override { return true; }
 
     std::optional<std::string> keyboardFocus() override { return m_compositor->keyboardFocus(); }
+    std::optional<std::string> desktopEntryOf(const std::string &title) override
+    {
+        return m_compositor->appIdOf(title).value_or("");
+    }
 
 private:
     // Room right of and below weston's output, for the pointer to rest in.

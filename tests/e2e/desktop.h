@@ -69,6 +69,9 @@ public:
     virtual bool givesKeyboardFocus() const = 0;
     // The title of the window that the desktop has given the keyboard.
     virtual std::optional<std::string> keyboardFocus() = 0;
+    // The desktop entry that the window of that title names, where the desktop asks windows for one
+    // (a Wayland compositor: the app id); empty if the window names none.
+    virtual std::optional<std::string> desktopEntryOf(const std::string &title) = 0;
 
     Screenshot grab(const Box &area) const { return m_x->grab(area); }
     Box screen() const { return m_x->screen(); }

@@ -1,6 +1,7 @@
 // The game as a person plays it: the real program on a real desktop, real pointer and key input
-// through XTEST (xdotool), and what the screen shows read back as pixels. One set of scenarios for
-// every desktop; the command line (or the environment) chooses the desktop and the program:
+// through XTEST (xdotool), and what the screen shows read back as pixels (its text through optical
+// character recognition, as screen_text.h tells). One set of scenarios for every desktop; the
+// command line (or the environment) chooses the desktop and the program:
 //
 //   --desktop=x11|wayland      QUADERFLUCHT_E2E_DESKTOP       (default x11)
 //   --program=PATH             QUADERFLUCHT_E2E_PROGRAM       (default the game of this build)
@@ -10,7 +11,9 @@
 //   60)
 #include "block_reach.h"
 #include "child_process.h"
+#include "clock_reading.h"
 #include "desktop.h"
+#include "screen_text.h"
 #include "waiting.h"
 
 #include <QCommandLineParser>
@@ -18,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <clocale>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -79,6 +83,27 @@ bool looksActive(const Screenshot &titleBar)
                 .empty();
 }
 
+// Whether the C library can give a program that locale, as the game will look for it (LOCPATH
+// included): where it cannot, the game runs in the C locale without a word, and a test of the
+// regional settings would pass without them.
+bool localeAvailable(const std::string &name)
+{
+    const locale_t locale = newlocale(LC_ALL_MASK, name.c_str(), locale_t {});
+    if (locale == locale_t {})
+        return false;
+    freelocale(locale);
+    return true;
+}
+
+// A path in the temporary folder for a picture kept from a failed test, named after the test.
+std::filesystem::path keptPicturePath(const std::string &what)
+{
+    std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(test.begin(), test.end(), '/', '-'); // a parameterised test's name holds a slash
+    return std::filesystem::temp_directory_path()
+        / ("quaderflucht-e2e-" + options.desktop + "-" + test + (what.empty() ? "" : "-" + what) + ".ppm");
+}
+
 // Where to hold the square (grabbed at its centre) so that it covers a block of the picture.
 std::pair<int, int> pointerOnABlock(const Screenshot &picture)
 {
@@ -99,6 +124,10 @@ protected:
     {
         ASSERT_TRUE(desktop && desktop->running())
             << "the desktop \"" << options.desktop << "\" did not start";
+        const char *const localePath = std::getenv("LOCPATH");
+        ASSERT_TRUE(localeAvailable(locale()))
+            << "the locale " << locale() << " is not on this machine (LOCPATH "
+            << (localePath ? localePath : "not set") << ")";
         releaseButtons();
         park();
         // The scenario before ended its game; the desktop may still show its window for a moment.
@@ -139,10 +168,7 @@ protected:
             return;
         releaseButtons();
         if (HasFailure())
-            desktop->grab(desktop->screen())
-                .writePpm(std::filesystem::temp_directory_path()
-                    / ("quaderflucht-e2e-" + options.desktop + "-"
-                        + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".ppm"));
+            desktop->grab(desktop->screen()).writePpm(keptPicturePath({}));
         // A game that a test left running is killed, as a test that fails leaves it in any state.
         if (game) {
             game->kill();
@@ -278,6 +304,55 @@ protected:
                    Patience)
             && seen >= count;
     }
+
+    // The bar as a tick has just drawn it, and when it was grabbed: a fresh clock, not one that has
+    // waited for the next tick. None if the round ended or the ticks stopped.
+    std::optional<std::pair<Screenshot, Moment>> freshBar()
+    {
+        Screenshot last = bar();
+        std::optional<std::pair<Screenshot, Moment>> fresh;
+        waitUntil(
+            [&] {
+                if (roundEnded())
+                    return true;
+                Screenshot now;
+                const Moment grabbed = timed([&] { now = bar(); });
+                if (now == last)
+                    return false;
+                fresh.emplace(std::move(now), grabbed);
+                return true;
+            },
+            Patience);
+        return fresh;
+    }
+
+    // The time in a line of clock text that the picture shows after `prefix`, in hundredths of a
+    // second. A text of another shape fails the test, and the picture is kept beside its screenshot:
+    // a misreading is a failure to look at, never a reason to read again.
+    std::optional<int> timeShown(
+        const Screenshot &picture, const std::string &prefix, char decimal, const std::string &where)
+    {
+        std::string read;
+        for (const Box &line : textLines(picture)) {
+            // Two pixels of ground round the line keep the soft edges of its letters.
+            const int left = std::max(line.left - 2, 0), top = std::max(line.top - 2, 0);
+            const int right = std::min(line.right + 2, picture.width() - 1);
+            const int bottom = std::min(line.bottom + 2, picture.height() - 1);
+            const ReadText text
+                = readLine(picture.crop(left, top, right - left + 1, bottom - top + 1), ClockLetters);
+            if (const auto shown = hundredthsShown(text.text, prefix, decimal))
+                return shown;
+            read += (read.empty() ? "" : ", ") + (text.error.empty() ? "\"" + text.text + "\"" : text.error);
+        }
+        const auto kept = keptPicturePath(where);
+        picture.writePpm(kept);
+        ADD_FAILURE() << where << ": no line of the shape \"" << prefix << "d" << decimal
+                      << "dd Sekunden\" in what was read: " << (read.empty() ? "no text" : read)
+                      << "; the picture is kept in " << kept;
+        return std::nullopt;
+    }
+    // The characters of the clock texts, in every locale of the tests, and of the box's line.
+    static constexpr const char *ClockLetters = "0123456789,. DeinZt:Sekund";
 
     // A picture once the screen has stopped changing for a moment (as a window opens, say).
     static std::optional<Screenshot> settled(const std::function<Screenshot()> &picture)
@@ -455,12 +530,17 @@ TEST_F(GameTest, windowAsksTheWindowManagerForAFixedFrame)
         std::pair(hints[5], hints[6]), std::pair(long(window->area.width()), long(window->area.height())));
     EXPECT_EQ(std::pair(hints[7], hints[8]), std::pair(hints[5], hints[6]));
     // _MOTIF_WM_HINTS: flags, functions, decorations. Where the window states its functions,
-    // minimising and maximising are not among them.
+    // closing is among them, minimising and maximising are not. Qt states them for a window that
+    // leaves any out; a window that states none is offered them all.
     const std::vector<long> motif = windowProperty(window->id, "_MOTIF_WM_HINTS");
-    constexpr long functionsGiven = 1, minimize = 8, maximize = 16, all = 1;
-    if (motif.size() >= 2 && (motif[0] & functionsGiven)) {
+    constexpr long functionsGiven = 1, all = 1, minimize = 8, maximize = 16, close = 32;
+    const bool statesFunctions = motif.size() >= 2 && (motif[0] & functionsGiven);
+    if (!programDrawsItsFrame()) {
+        ASSERT_TRUE(statesFunctions);
+    }
+    if (statesFunctions) {
         EXPECT_FALSE(motif[1] & all);
-        EXPECT_EQ(motif[1] & (minimize | maximize), 0);
+        EXPECT_EQ(motif[1] & (minimize | maximize | close), close);
     }
 }
 
@@ -487,6 +567,16 @@ TEST_F(GameTest, windowCarriesTheGamesIcon)
     }
     EXPECT_NE(std::find(sizes.begin(), sizes.end(), std::pair(16L, 16L)), sizes.end());
     EXPECT_NE(std::find(sizes.begin(), sizes.end(), std::pair(32L, 32L)), sizes.end());
+}
+
+// The window names the game's desktop entry, where the desktop takes the name and the icon that it
+// shows for the running game from.
+TEST_F(GameTest, windowNamesTheGamesDesktopEntry)
+{
+    const std::optional<std::string> entry = desktop->desktopEntryOf("Quaderflucht");
+    if (!entry)
+        GTEST_SKIP() << "this desktop asks the window for no desktop entry";
+    EXPECT_EQ(*entry, QUADERFLUCHT_APP_ID);
 }
 
 TEST_F(GameTest, firstPictureIsBlackFieldRedSquareAtOriginFourBlueBlocksAndTheClockText)
@@ -729,6 +819,144 @@ TEST_F(UsEnglishGameTest, touchOpensEndeAndTheFreshRoundShowsTheFixedClockText)
     park();
     EXPECT_TRUE(waitUntil([&] { return freshRoundShown(); }, Patience));
 }
+
+namespace
+{
+
+// Regional settings that write a decimal comma or a decimal point. The C library writes its
+// numbers as they say (the game's process takes them from the environment): a clock that read
+// printf's decimal comma for a digit showed about half the time in German or French.
+struct Regional {
+    const char *locale;
+    char decimal; // as Qt's locale data give it for the setting
+};
+
+void PrintTo(const Regional &regional, std::ostream *out)
+{
+    *out << regional.locale;
+}
+
+// Where to put the square so that it covers the middle of the largest blue area of the picture:
+// the block is still under it after a tick or two of moving.
+Corner onTheLargestBlock(const Screenshot &picture)
+{
+    const std::vector<Box> blocks = picture.areasOf(Blue);
+    if (blocks.empty())
+        return {130, 130};
+    const Box largest = *std::max_element(blocks.begin(), blocks.end(),
+        [](const Box &a, const Box &b) { return a.width() * a.height() < b.width() * b.height(); });
+    return {std::clamp((largest.left + largest.right) / 2 - 20, 1, 259),
+        std::clamp((largest.top + largest.bottom) / 2 - 20, 1, 259)};
+}
+
+class RegionalClockTest : public GameTest, public ::testing::WithParamInterface<Regional>
+{
+protected:
+    std::string locale() const override { return GetParam().locale; }
+
+    // When the screen first showed the blocks of the first picture moved: a tick had run by then.
+    // None if the round ended or the ticks did not start.
+    std::optional<Moment> blocksMoved()
+    {
+        const std::vector<Box> atRest = firstField.areasOf(Blue);
+        std::optional<Moment> seen;
+        waitUntil(
+            [&] {
+                std::vector<Box> blocks;
+                const Moment grabbed = timed([&] { blocks = field().areasOf(Blue); });
+                if (blocks != atRest)
+                    seen = grabbed;
+                return seen || roundEnded();
+            },
+            Patience);
+        return seen;
+    }
+
+    // Keeps the square, held since a press at (10, 20), out of the blocks' way until then, as a
+    // player dodges: a few times a second it jumps to where the blocks of the picture reach last.
+    // False when a block touched it all the same.
+    bool dodgeUntil(std::chrono::steady_clock::time_point until)
+    {
+        while (std::chrono::steady_clock::now() < until) {
+            if (roundEnded())
+                return false;
+            act({holding(safestCorner(field(), {}))});
+            std::this_thread::sleep_for(40ms);
+        }
+        return !roundEnded();
+    }
+};
+
+} // namespace
+
+// The clock read as a player reads it, with a stopwatch beside the game: 1.3 seconds after the
+// press that grabs the square, the bar shows the time since the press; the square, dodging the
+// blocks until then, is dragged onto one after 4.5 seconds, and the box and the bar show the time
+// of that touch.
+TEST_P(RegionalClockTest, clockAndBoxShowTheTimeSinceThePress)
+{
+    const char decimal = GetParam().decimal;
+    // Before the press every locale shows the same fixed text.
+    EXPECT_EQ(timeShown(firstBar, "", ',', "first-bar"), 0);
+    playUntilDone([&] {
+        // The round starts when the game takes the press, which may reach it a while after it was
+        // sent (through a busy compositor, say), and at the latest when the first tick shows.
+        const Moment pressed = timed([&] { act({moveTo(10, 20), down(Left)}); });
+        const auto firstTick = blocksMoved();
+        if (!firstTick)
+            return failedUnlessTouched("the blocks did not move");
+        const Moment started {pressed.earliest, firstTick->latest};
+        if (!dodgeUntil(pressed.latest + 1300ms))
+            return Attempt::spoiled;
+        const auto running = freshBar();
+        if (!running)
+            return failedUnlessTouched("the clock stood");
+        if (!dodgeUntil(pressed.latest + 4500ms))
+            return Attempt::spoiled;
+        const Moment touched = timed([&] { act({holding(onTheLargestBlock(field()))}); });
+        if (!waitUntil([&] { return roundEnded(); }, Patience))
+            return failedUnlessTouched("the square on a block did not end the round");
+        // A block that moved away before the square arrived leaves the touch to a later tick: the
+        // box then comes long after the move, and the time of the touch is not known.
+        if (std::chrono::steady_clock::now() - touched.latest > 700ms)
+            return Attempt::spoiled;
+        act({up(Left)});
+        park(); // where a desktop draws the pointer into the picture, it leaves the text
+        const auto boxes = desktop->windowsTitled("Ende");
+        if (boxes.empty()) {
+            ADD_FAILURE() << "the box went by itself";
+            return Attempt::done;
+        }
+        const auto boxPicture = settled([&] { return desktop->grab(boxes.front().content); });
+        const auto finalBar = settled([&] { return bar(); });
+        if (!boxPicture || !finalBar) {
+            ADD_FAILURE() << "the box or the bar kept changing";
+            return Attempt::done;
+        }
+
+        // The pictures are read once the round is over: reading takes longer than a dodge may wait.
+        if (const auto shown = timeShown(running->first, "", decimal, "running-clock")) {
+            EXPECT_TRUE(fitsTimeBetween(*shown, started, running->second, RoundingAhead))
+                << "the running clock";
+        }
+        const auto inBox = timeShown(*boxPicture, "Deine Zeit: ", decimal, "box");
+        if (inBox) {
+            EXPECT_TRUE(fitsTimeBetween(*inBox, started, touched, TouchAhead)) << "the box's time";
+        }
+        EXPECT_EQ(timeShown(*finalBar, "", decimal, "final-bar"), inBox)
+            << "the bar and the box show different times";
+        EXPECT_TRUE(dismissBox()) << "the box stayed";
+        return Attempt::done;
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Regional, RegionalClockTest,
+    ::testing::Values(
+        Regional {"de_DE.UTF-8", ','}, Regional {"fr_FR.UTF-8", ','}, Regional {"en_US.UTF-8", '.'}),
+    [](const ::testing::TestParamInfo<Regional> &info) {
+        std::string name = info.param.locale;
+        return name.substr(0, name.find('.'));
+    });
 
 int main(int argc, char **argv)
 {

@@ -122,7 +122,19 @@ void Weston::forgetClients()
     readProtocol();
     m_surfaceOfRole.clear();
     m_titles.clear();
+    m_appIds.clear();
     m_focus.reset();
+}
+
+std::optional<std::string> Weston::appIdOf(const std::string &title)
+{
+    readProtocol();
+    for (const auto &[surface, surfaceTitle] : m_titles)
+        if (surfaceTitle == title) {
+            const auto appId = m_appIds.find(surface);
+            return appId == m_appIds.end() ? std::string() : appId->second;
+        }
+    return std::nullopt;
 }
 
 std::optional<std::string> Weston::keyboardFocus()
@@ -163,6 +175,10 @@ void Weston::readProtocol()
         } else if (const std::size_t at = message.find(".set_title(\""); at != std::string::npos) {
             const std::size_t start = at + 12;
             m_titles[{client, m_surfaceOfRole[{client, numberAfter(message, "xdg_toplevel@")}]}]
+                = message.substr(start, message.rfind("\")") - start);
+        } else if (const std::size_t at = message.find(".set_app_id(\""); at != std::string::npos) {
+            const std::size_t start = at + 13;
+            m_appIds[{client, m_surfaceOfRole[{client, numberAfter(message, "xdg_toplevel@")}]}]
                 = message.substr(start, message.rfind("\")") - start);
         } else if (message.find("rq xdg_toplevel@") == 0 && message.find(".destroy()") != std::string::npos) {
             m_titles.erase({client, m_surfaceOfRole[{client, numberAfter(message, "xdg_toplevel@")}]});

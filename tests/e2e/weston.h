@@ -40,6 +40,9 @@ public:
     // a top-level window of that title, and the title of the window that has the keyboard.
     bool hasWindow(const std::string &title);
     std::optional<std::string> keyboardFocus();
+    // The app id that a client's top-level window of that title gave, empty if it gave none; none if
+    // no such window is open.
+    std::optional<std::string> appIdOf(const std::string &title);
     // Forgets what the log said of the clients so far: a client that has gone says no goodbye there.
     void forgetClients();
 
@@ -58,5 +61,6 @@ private:
     std::string m_partialLine;
     std::map<Object, long> m_surfaceOfRole; // xdg_surface or xdg_toplevel -> its wl_surface
     std::map<Object, std::string> m_titles; // wl_surface -> title
+    std::map<Object, std::string> m_appIds; // wl_surface -> app id
     std::optional<Object> m_focus; // wl_surface
 };

@@ -1,6 +1,6 @@
 // A recording stand-in for the window: the picture is a real 300 x 300 grid of colours, the status
 // text and the last box are kept, the clock is settable and the random values are scripted. Every
-// service call is also a line in log, for tests that a handler leaves the window alone.
+// service call is also an entry in log, for tests that a handler leaves the window alone.
 #pragma once
 
 #include "game_state.h"
@@ -14,6 +14,7 @@
 #include <functional>
 #include <initializer_list>
 #include <optional>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -29,10 +30,62 @@ inline const char *colorName(Color color)
     return "other";
 }
 
+// One service call as the fake saw it: what was called, with its numbers. A few plain values and
+// no text, as the long random games make tens of thousands of calls; the fake keeps the last status
+// text and box in their own fields. Turned into words only when a failing test prints the log.
+struct ServiceCall {
+    enum class Kind : std::uint8_t {
+        brush,
+        fill,
+        status,
+        moverOn,
+        moverOff,
+        cursor,
+        box,
+        tickCount,
+        randomize,
+        random
+    };
+    Kind kind;
+    Color color {}; // brush
+    Cursor cursor {};
+    Rect rect {}; // fill
+    std::uint32_t number = 0; // tick count; random bound
+    int result = 0; // random value
+
+    friend std::ostream &operator<<(std::ostream &out, const ServiceCall &call)
+    {
+        switch (call.kind) {
+        case Kind::brush:
+            return out << "brush " << colorName(call.color);
+        case Kind::fill:
+            return out << "fill " << call.rect.left << "," << call.rect.top << " " << call.rect.right << ","
+                       << call.rect.bottom;
+        case Kind::status:
+            return out << "status";
+        case Kind::moverOn:
+            return out << "mover on";
+        case Kind::moverOff:
+            return out << "mover off";
+        case Kind::cursor:
+            return out << (call.cursor == Cursor::crSizeAll ? "cursor crSizeAll" : "cursor crDefault");
+        case Kind::box:
+            return out << "box";
+        case Kind::tickCount:
+            return out << "tick count " << call.number;
+        case Kind::randomize:
+            return out << "randomize";
+        case Kind::random:
+            return out << "random " << call.number << " -> " << call.result;
+        }
+        return out;
+    }
+};
+
 class FakeServices : public Services
 {
 public:
-    std::vector<std::string> log;
+    std::vector<ServiceCall> log;
 
     // Scripted random values; when they run out, `engine` (if set) supplies more.
     std::deque<int> randomValues;
@@ -49,7 +102,7 @@ public:
     std::function<void()> whileBoxShown;
     int boxCount = 0;
     std::string boxCaption;
-    std::string boxText;
+    std::string boxText {};
     int seeds = 0; // randomize() calls
 
     using Picture = std::array<Color, FieldSize * FieldSize>;
@@ -61,13 +114,12 @@ public:
     void setBrushColor(Color color) override
     {
         m_brush = color;
-        log.push_back(std::string("brush ") + colorName(color));
+        log.push_back({.kind = ServiceCall::Kind::brush, .color = color});
     }
     Rect clipRect() override { return {0, 0, FieldSize, FieldSize}; }
     void fillRect(const Rect &rect) override
     {
-        log.push_back("fill " + std::to_string(rect.left) + "," + std::to_string(rect.top) + " "
-            + std::to_string(rect.right) + "," + std::to_string(rect.bottom));
+        log.push_back({.kind = ServiceCall::Kind::fill, .rect = rect});
         if (!paints)
             return;
         for (int y = std::max(rect.top, 0); y < std::min(rect.bottom, FieldSize); ++y)
@@ -77,37 +129,37 @@ public:
     void setStatusText(const std::string &text) override
     {
         statusText = text;
-        log.push_back("status " + text);
+        log.push_back({.kind = ServiceCall::Kind::status});
     }
     bool moverEnabled() const override { return mover; }
     void setMoverEnabled(bool enabled) override
     {
         mover = enabled;
-        log.push_back(enabled ? "mover on" : "mover off");
+        log.push_back({.kind = enabled ? ServiceCall::Kind::moverOn : ServiceCall::Kind::moverOff});
     }
     void setImgCursor(Cursor value) override
     {
         cursor = value;
-        log.push_back(value == Cursor::crSizeAll ? "cursor crSizeAll" : "cursor crDefault");
+        log.push_back({.kind = ServiceCall::Kind::cursor, .cursor = value});
     }
     void messageBox(const std::string &text, const std::string &caption) override
     {
         ++boxCount;
         boxCaption = caption;
         boxText = text;
-        log.push_back("box " + caption + ": " + text);
+        log.push_back({.kind = ServiceCall::Kind::box});
         if (whileBoxShown)
             whileBoxShown();
     }
     std::uint32_t getTickCount() override
     {
-        log.push_back("tick count " + std::to_string(now));
+        log.push_back({.kind = ServiceCall::Kind::tickCount, .number = now});
         return now;
     }
     void randomize() override
     {
         ++seeds;
-        log.push_back("randomize");
+        log.push_back({.kind = ServiceCall::Kind::randomize});
     }
     int random(int bound) override
     {
@@ -123,7 +175,7 @@ public:
         }
         EXPECT_GE(value, 0);
         EXPECT_LT(value, bound);
-        log.push_back("random " + std::to_string(bound) + " -> " + std::to_string(value));
+        log.push_back({.kind = ServiceCall::Kind::random, .number = std::uint32_t(bound), .result = value});
         return value;
     }
     RegionalSeparators regionalSeparators() override { return separators; }

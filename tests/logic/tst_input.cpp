@@ -26,7 +26,7 @@ TEST_F(InputFixture, firstPressStartsTheClockBeforeTheHitTestAndLaterPressesDoNo
     services.now = 7000;
     services.log.clear();
     imgMouseDown(state, services, 10, 10);
-    EXPECT_TRUE(services.log.empty());
+    EXPECT_TRUE(services.log.empty()) << testing::PrintToString(services.log);
     EXPECT_EQ(state.startTick, 5000u);
     EXPECT_TRUE(state.dragging);
 }
@@ -70,7 +70,7 @@ TEST_F(InputFixture, squareFollowsThePointerAtTheGrabOffsetAndLeavesTheCursorAlo
     services.log.clear();
     imgMouseMove(state, services, 50, 60);
     EXPECT_EQ(state.player, (Point {40, 40}));
-    EXPECT_TRUE(services.log.empty());
+    EXPECT_TRUE(services.log.empty()) << testing::PrintToString(services.log);
 }
 
 struct DragRow {
@@ -169,7 +169,7 @@ TEST_F(InputFixture, holdCarriedIntoANewRoundMovesTheSquareWithoutRedrawing)
     services.log.clear();
     imgMouseMove(state, services, 105, 105);
     EXPECT_EQ(state.player, (Point {100, 100}));
-    EXPECT_TRUE(services.log.empty());
+    EXPECT_TRUE(services.log.empty()) << testing::PrintToString(services.log);
     EXPECT_EQ(services.pixel(0, 0), clRed);
     EXPECT_EQ(services.pixel(100, 100), clBlack);
 }

@@ -3,9 +3,12 @@
 // as in the game.
 #include "reliability_main.h"
 #include "application.h"
+#include "process_locale.h"
 #include "start_up.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 std::vector<std::string> testArguments;
 
@@ -16,6 +19,11 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     Application application(argc, argv);
     describeApplication();
+    // Qt has put the process into the environment's locale; a run that names one must have it.
+    if (const std::string failure = enterEnvironmentLocale(); !failure.empty()) {
+        std::fprintf(stderr, "%s\n", failure.c_str());
+        return 1;
+    }
     ::testing::InitGoogleTest(&argc, argv);
     testArguments.assign(argv + 1, argv + argc);
     return RUN_ALL_TESTS();

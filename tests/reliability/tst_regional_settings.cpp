@@ -15,6 +15,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <optional>
+
 #include <gtest/gtest.h>
 
 namespace
@@ -39,6 +41,22 @@ void expectShownWhole(const QString &text, const QFont &font)
     }
 }
 
+// The seconds that a clock text shows, read with the expected separators and nothing else: the
+// grouping character between groups of three digits, the decimal character before two digits. None
+// when the text has another shape.
+std::optional<double> shownSeconds(const QString &text, const QString &decimal, const QString &grouping)
+{
+    const QRegularExpression shape(
+        QStringLiteral("^(\\d{1,3}(?:%1\\d{3})*)%2(\\d\\d) Sekunden$")
+            .arg(QRegularExpression::escape(grouping), QRegularExpression::escape(decimal)));
+    const QRegularExpressionMatch match = shape.match(text);
+    if (!match.hasMatch())
+        return std::nullopt;
+    QString whole = match.captured(1);
+    whole.remove(grouping);
+    return whole.toLongLong() + match.captured(2).toInt() / 100.0;
+}
+
 TEST(RegionalSettings, clockAndBoxShowTheLocaleSeparatorsWhole)
 {
     ASSERT_EQ(testArguments.size(), 2u) << "usage: tst_regional_settings U+DECIMAL U+GROUPING";
@@ -54,28 +72,38 @@ TEST(RegionalSettings, clockAndBoxShowTheLocaleSeparatorsWhole)
     EXPECT_EQ(QString::fromStdString(read.decimal), decimal);
     EXPECT_EQ(QString::fromStdString(read.grouping), grouping);
 
-    // A round that has run for 1234.57 seconds and more: the number needs the grouping character.
     for (TBlock &block : gameState.blocks)
         block.Pos = {200, 200};
     QTest::mouseClick(form.img, Qt::RightButton, {}, QPoint(150, 150));
-    gameState.startTick = form.services().getTickCount() - 1234567u;
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return form.clockPanel->text() != QStringLiteral("0,00 Sekunden"); }, 3000));
-    const QString number = QLatin1Char('1') + QRegularExpression::escape(grouping) + QStringLiteral("23\\d")
-        + QRegularExpression::escape(decimal) + QStringLiteral("\\d\\d");
-    const QString status = form.clockPanel->text();
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^%1 Sekunden$").arg(number)).match(status).hasMatch())
-        << status.toStdString();
-    expectShownWhole(status, form.clockPanel->font());
+    // The clock after 1.3 s, and after 1234.57 s, where the number needs the grouping character: each
+    // reading lies between the time when the clock was set back and the time it is read.
+    for (const std::uint32_t milliseconds : {1300u, 1234567u}) {
+        const std::uint32_t setBack = form.services().getTickCount();
+        gameState.startTick = setBack - milliseconds;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return gameState.elapsed * 1000 >= milliseconds; }, 3000));
+        const QString status = form.clockPanel->text();
+        const double readAt = (form.services().getTickCount() - gameState.startTick) / 1000.0;
+        const std::optional<double> shown = shownSeconds(status, decimal, grouping);
+        ASSERT_TRUE(shown) << status.toStdString();
+        EXPECT_GE(*shown, milliseconds / 1000.0 - 0.005) << status.toStdString();
+        EXPECT_LE(*shown, readAt + 0.005) << status.toStdString();
+        expectShownWhole(status, form.clockPanel->font());
+    }
 
-    // Over the square, so that its next step, whichever way, ends on it.
+    // Over the square, so that its next step, whichever way, ends on it. The box shows the time of
+    // the touch.
     gameState.blocks[0].Pos = {SquareSize / 2, SquareSize / 2};
     ASSERT_TRUE(QTest::qWaitFor([&] { return boxes.count(QStringLiteral("Ende")) == 1; }, 3000));
+    const double touchedBy = (form.services().getTickCount() - gameState.startTick) / 1000.0;
     const SeenBox &box = boxes.seen().back();
-    const QString expected
-        = QStringLiteral("^Schade, Du hast ein blaues Rechteck ber\u00fchrt\\.\nDeine Zeit: %1 Sekunden$")
-              .arg(number);
-    EXPECT_TRUE(QRegularExpression(expected).match(box.text).hasMatch()) << box.text.toStdString();
+    const QString firstLine
+        = QStringLiteral("Schade, Du hast ein blaues Rechteck ber\u00fchrt.\nDeine Zeit: ");
+    ASSERT_TRUE(box.text.startsWith(firstLine)) << box.text.toStdString();
+    const QString boxTime = box.text.mid(firstLine.size());
+    const std::optional<double> shown = shownSeconds(boxTime, decimal, grouping);
+    ASSERT_TRUE(shown) << box.text.toStdString();
+    EXPECT_GE(*shown, 1234.567 - 0.005) << box.text.toStdString();
+    EXPECT_LE(*shown, touchedBy + 0.005) << box.text.toStdString();
     expectShownWhole(box.text, box.font);
     form.mover->stop();
 }

@@ -163,47 +163,56 @@ TEST_F(WindowTest, doubleClickArrivesAsPressReleasePressRelease)
     EXPECT_FALSE(form->img->leftCaptured());
 }
 
-TEST_F(WindowTest, boxDuringALeftHoldDeliversALeftReleaseAtMinusOneFirst)
+namespace
 {
+struct BoxDuringHoldRow {
+    const char *name;
+    Qt::MouseButton button;
+    bool holdEndsAtTheBox; // with a left release at (-1, -1) before the box; else it goes on
+    friend void PrintTo(const BoxDuringHoldRow &row, std::ostream *out) { *out << row.name; }
+};
+
+class BoxDuringHold : public WindowTest, public testing::WithParamInterface<BoxDuringHoldRow>
+{
+};
+} // namespace
+
+// The end of a round during a hold: the box ends a left hold with a release at (-1, -1) before it
+// shows, and the held button drags nothing after it; a right or middle hold goes on into the new
+// round. Either way a release outside the image afterwards reaches no handler.
+TEST_P(BoxDuringHold, onlyALeftHoldEndsWithAReleaseAtMinusOneBeforeTheBox)
+{
+    const BoxDuringHoldRow &row = GetParam();
     show();
     placeTouchingBlock();
-    QTest::mousePress(window(), Qt::LeftButton, {}, QPoint(10, 20));
+    QTest::mousePress(window(), row.button, {}, QPoint(10, 20));
     ASSERT_TRUE(gameState().dragging);
     form->moverTimer(); // block 0 touches the square: the round ends
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].caption, QStringLiteral("Ende"));
     EXPECT_FALSE(boxes[0].leftCapturedAtBox);
-    EXPECT_EQ(boxes[0].releasesBeforeBox, 1);
-    EXPECT_EQ(at(*releases, 0), QPoint(-1, -1));
-    EXPECT_EQ(buttonOf(*releases, 0), Qt::LeftButton);
-    EXPECT_FALSE(gameState().dragging);
-}
+    const qsizetype endingReleases = row.holdEndsAtTheBox ? 1 : 0;
+    EXPECT_EQ(boxes[0].releasesBeforeBox, endingReleases);
+    if (row.holdEndsAtTheBox) {
+        ASSERT_EQ(releases->count(), 1);
+        EXPECT_EQ(at(*releases, 0), QPoint(-1, -1));
+        EXPECT_EQ(buttonOf(*releases, 0), Qt::LeftButton);
+    }
+    EXPECT_EQ(gameState().dragging, !row.holdEndsAtTheBox);
 
-TEST_F(WindowTest, boxDuringARightHoldDeliversNothing)
-{
-    show();
-    placeTouchingBlock();
-    QTest::mousePress(window(), Qt::RightButton, {}, QPoint(10, 20));
-    form->moverTimer();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].releasesBeforeBox, 0);
-    EXPECT_TRUE(gameState().dragging); // carried into the new round
-    QTest::mouseRelease(window(), Qt::RightButton, {}, QPoint(10, 20));
-}
-
-TEST_F(WindowTest, heldLeftButtonDragsNothingAfterTheBox)
-{
-    show();
-    placeTouchingBlock();
-    QTest::mousePress(window(), Qt::LeftButton, {}, QPoint(10, 20));
-    form->moverTimer();
-    ASSERT_EQ(boxes.size(), 1u);
+    // The new round's square at (0, 0), grabbed at (10, 20), follows only a hold that goes on.
     QTest::mouseMove(window(), QPoint(110, 120));
-    EXPECT_EQ(gameState().player, (Point {0, 0}));
+    EXPECT_EQ(gameState().player, (row.holdEndsAtTheBox ? Point {0, 0} : Point {100, 100}));
     QTest::mouseMove(window(), QPoint(-30, 120));
-    QTest::mouseRelease(window(), Qt::LeftButton, {}, QPoint(-30, 120));
-    EXPECT_EQ(releases->count(), 1) << "only the release at (-1, -1)";
+    QTest::mouseRelease(window(), row.button, {}, QPoint(-30, 120));
+    EXPECT_EQ(releases->count(), endingReleases);
 }
+
+INSTANTIATE_TEST_SUITE_P(Buttons, BoxDuringHold,
+    testing::Values(BoxDuringHoldRow {"left", Qt::LeftButton, true},
+        BoxDuringHoldRow {"right", Qt::RightButton, false},
+        BoxDuringHoldRow {"middle", Qt::MiddleButton, false}),
+    [](const testing::TestParamInfo<BoxDuringHoldRow> &info) { return info.param.name; });
 
 TEST_F(WindowTest, realModalBoxEndsALeftHoldBeforeItShowsAndBlocksTheWindow)
 {

@@ -1,22 +1,15 @@
-// The window as the player meets it: its title, its fixed size and frame, where the field and the
-// status bar lie, the status bar's font.
+// The window as the player meets it: its size, where the field and the status bar lie, the status
+// bar's font. The title and the fixed frame are what the desktop reads from the running game: the
+// end-to-end tests check them there.
 #include "window_fixture.h"
 
 #include <QFontInfo>
 #include <QSizeGrip>
 #include <QStatusBar>
 
-TEST_F(WindowTest, formOneIsTheWindowCaptionedQuaderflucht)
-{
-    EXPECT_EQ(Form1, form.get());
-    EXPECT_EQ(form->windowTitle(), QStringLiteral("Quaderflucht"));
-}
-
-TEST_F(WindowTest, clientAreaIsThreeHundredByThreeHundredNineteenAndFixed)
+TEST_F(WindowTest, clientAreaIsThreeHundredByThreeHundredNineteen)
 {
     show();
-    EXPECT_EQ(form->size(), QSize(300, 319));
-    form->resize(400, 400);
     EXPECT_EQ(form->size(), QSize(300, 319));
 }
 
@@ -30,17 +23,6 @@ TEST_F(WindowTest, imageCoversRowsZeroToTwoNinetyNineAndBarRowsThreeHundredToThr
         const QWidget *hit = form->childAt(at);
         EXPECT_TRUE(hit == form->StatusBar1 || hit == form->clockPanel) << at.x() << "," << at.y();
     }
-}
-
-TEST_F(WindowTest, frameHasCloseButtonAndWindowMenuButNoMinimiseOrMaximise)
-{
-    const Qt::WindowFlags flags = form->windowFlags();
-    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
-    EXPECT_TRUE(flags & Qt::WindowSystemMenuHint);
-    EXPECT_TRUE(flags & Qt::WindowTitleHint);
-    EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
-    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
-    EXPECT_FALSE(flags & Qt::WindowContextHelpButtonHint);
 }
 
 TEST_F(WindowTest, clockIsDrawnElevenPixelsHighWithoutASizeGrip)

@@ -1,56 +1,115 @@
-// The timer mover as the game's timer service: on and off, the pace of the ticks, the warning about
-// late ticks.
+// The timer mover as the game's timer service, seen through the ticks that reach the game: on and
+// off, the pace of the ticks, the warning about late ticks.
 #include "window_fixture.h"
 
 #include "late_tick_warning.h"
 
+#include <QElapsedTimer>
 #include <QThread>
 #include <QTimer>
 
-TEST_F(WindowTest, nothingMovesBeforeAPress)
+#include <algorithm>
+
+namespace
+{
+// Where the square is out of every block's reach, so that ticks never end the round.
+constexpr Point outOfReach {-2 * FieldSize, -2 * FieldSize};
+} // namespace
+
+class MoverTest : public WindowTest
+{
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        clock.start();
+        form->setHandlerProbe([this](std::string_view handler) {
+            if (handler == "moverTimer")
+                tickTimes.push_back(clock.nsecsElapsed());
+        });
+    }
+
+    // The time between ticks that most ticks keep, in milliseconds: a tick that comes late makes
+    // its gap longer and the next one shorter, so the median stays at the pace.
+    double medianGapMilliseconds() const
+    {
+        std::vector<qint64> gaps;
+        for (std::size_t i = 1; i < tickTimes.size(); ++i)
+            gaps.push_back(tickTimes[i] - tickTimes[i - 1]);
+        std::sort(gaps.begin(), gaps.end());
+        return gaps.empty() ? 0.0 : double(gaps[gaps.size() / 2]) / 1e6;
+    }
+
+    QElapsedTimer clock;
+    std::vector<qint64> tickTimes; // when each tick entered moverTimer, in nanoseconds
+};
+
+// Until the first press the field and the clock show the round as laid out.
+TEST_F(MoverTest, nothingMovesBeforeAPress)
 {
     show();
-    EXPECT_FALSE(form->mover->isActive());
-    EXPECT_EQ(form->mover->remainingTime(), -1); // no tick is on its way
+    const QImage field = shownOnScreen(*form->img);
+    const QImage bar = shownOnScreen(*form->StatusBar1);
+    QTest::qWait(4 * TickInterval); // a running timer would have ticked, moved blocks, set the clock
+    EXPECT_TRUE(tickTimes.empty());
+    EXPECT_EQ(shownOnScreen(*form->img), field);
+    EXPECT_EQ(shownOnScreen(*form->StatusBar1), bar);
 }
 
-TEST_F(WindowTest, timerServiceSwitchesMover)
+TEST_F(MoverTest, timerServiceStartsAndStopsTheTicks)
 {
+    gameState().player = outOfReach;
     QtServices &services = form->services();
     EXPECT_FALSE(services.moverEnabled());
     services.setMoverEnabled(true);
-    EXPECT_TRUE(form->mover->isActive());
     EXPECT_TRUE(services.moverEnabled());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tickTimes.size() >= 2; }, 2000));
     services.setMoverEnabled(false);
-    EXPECT_FALSE(form->mover->isActive());
     EXPECT_FALSE(services.moverEnabled());
+    const std::size_t ticksWhenStopped = tickTimes.size();
+    QTest::qWait(3 * TickInterval);
+    EXPECT_EQ(tickTimes.size(), ticksWhenStopped);
 }
 
-TEST_F(WindowTest, switchingTheTimerOnWhileOnKeepsItsPeriod)
+// Switching the timer on while it runs keeps its period: ticks keep coming however often the
+// game switches it on.
+TEST_F(MoverTest, switchingTheTimerOnWhileOnKeepsTheTicksComing)
 {
+    gameState().player = outOfReach;
     QtServices &services = form->services();
     services.setMoverEnabled(true);
-    // Wait into the period, until a restart would show plainly.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form->mover->remainingTime() < TickInterval / 2; }, 2000));
-    services.setMoverEnabled(true);
-    EXPECT_LT(form->mover->remainingTime(), TickInterval / 2);
+    QElapsedTimer running;
+    running.start();
+    while (running.elapsed() < 6 * TickInterval) {
+        services.setMoverEnabled(true);
+        QTest::qWait(TickInterval / 4);
+    }
     services.setMoverEnabled(false);
+    EXPECT_GE(tickTimes.size(), 4u); // six periods; a restarted period would let hardly any through
 }
 
-// The blocks move one step each 40 ms from the press on: mover ticks at the game's pace, with the
-// precise timer (the coarse one would be up to 5 % late).
-TEST_F(WindowTest, aPressStartsTheTicksThatMoveTheBlocksAtTheGamesPace)
+// The blocks move one step each 40 ms from the press on, and the clock counts.
+TEST_F(MoverTest, aPressStartsTheTicksThatMoveTheBlocksAtTheGamesPace)
 {
     show();
-    placeBlocksAway();
+    gameState().player = outOfReach; // the round runs for as long as the test watches
+    const qint64 pressedAt = clock.nsecsElapsed();
     QTest::mousePress(window(), Qt::RightButton, {}, QPoint(150, 10));
     QTest::mouseRelease(window(), Qt::RightButton, {}, QPoint(150, 10));
-    EXPECT_EQ(form->mover->interval(), TickInterval);
+    const QImage before = shownOnScreen(*form->img);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tickTimes.size() >= 21; }, 5000));
+    form->services().setMoverEnabled(false);
+    EXPECT_NE(shownOnScreen(*form->img), before);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_NE(clockText(), QStringLiteral("0,00 Sekunden"));
+    // Ticks come late on a busy machine, never early: counted from the press, the bound is tight.
+    // The median gap catches only a much slower timer, as a tick more than a period late puts all
+    // later ones off (46 ms was seen at a load of 10 on two cores).
+    EXPECT_GE(double(tickTimes.back() - pressedAt) / 1e6, double(tickTimes.size() * TickInterval) - 1.0);
+    EXPECT_LE(medianGapMilliseconds(), TickInterval * 1.5);
+    // Measured, the pace cannot tell the precise timer from the coarse one here: Linux serves a
+    // coarse 40 ms timer within a millisecond, Windows' coarse timers keep its 15.6 ms steps.
     EXPECT_EQ(form->mover->timerType(), Qt::PreciseTimer);
-    const Point before = gameState().blocks[0].Pos;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !(gameState().blocks[0].Pos == before); }, 2000));
-    EXPECT_TRUE(clockText().endsWith(QStringLiteral(" Sekunden")));
-    form->mover->stop();
 }
 
 namespace
@@ -73,7 +132,7 @@ TEST_F(WindowTest, ticksThatComeLateOnAverageAreReportedOnce)
     capturedWarnings = &warnings;
     const QtMessageHandler previous = qInstallMessageHandler(captureWarning);
 
-    gameState().player = {-2 * FieldSize, -2 * FieldSize}; // out of every block's reach
+    gameState().player = outOfReach;
     int ticks = 0;
     form->setHandlerProbe([&ticks](std::string_view handler) {
         if (handler == "moverTimer") {

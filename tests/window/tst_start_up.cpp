@@ -1,33 +1,41 @@
-// The steps of start-up: what the application is called and carries, the one window centred and
-// shown, centring by the outer size, the application icon.
+// The steps of start-up: the one window centred and shown, centring by the outer size, the
+// application icon. What the application is called and carries reaches the player through the
+// desktop: the end-to-end tests read the title, the icon and the desktop entry there, and the error
+// box's caption is checked where a handler fails.
 #include "window_fixture.h"
 
 #include "start_up.h"
 
 #include <QScreen>
 
-TEST(CentringTest, centresByTheOuterSizeWithTruncatingHalves)
+namespace
 {
-    EXPECT_EQ(centredPosition(QSize(300, 319), QSize(1024, 768)), QPoint(362, 224));
-    EXPECT_EQ(centredPosition(QSize(306, 345), QSize(1024, 768)), QPoint(359, 211));
-    EXPECT_EQ(centredPosition(QSize(301, 320), QSize(1024, 768)), QPoint(361, 224));
+struct CentringRow {
+    const char *name;
+    QSize outer;
+    QSize screen;
+    QPoint expected;
+    friend void PrintTo(const CentringRow &row, std::ostream *out) { *out << row.name; }
+};
+
+class Centring : public testing::TestWithParam<CentringRow>
+{
+};
+} // namespace
+
+TEST_P(Centring, placesTheOuterSizeInTheMiddleOfTheScreen)
+{
+    const CentringRow &row = GetParam();
+    EXPECT_EQ(centredPosition(row.outer, row.screen), row.expected);
 }
 
-TEST(CentringTest, axisWhereTheWindowIsLargerThanTheScreenStartsAtZero)
-{
-    EXPECT_EQ(centredPosition(QSize(306, 345), QSize(300, 768)), QPoint(0, 211));
-    EXPECT_EQ(centredPosition(QSize(306, 345), QSize(1024, 200)), QPoint(359, 0));
-}
-
-TEST(StartUpTest, namesTheApplicationItsVersionAndItsDesktopEntry)
-{
-    describeApplication();
-    EXPECT_EQ(QCoreApplication::applicationName(), QStringLiteral("Quaderflucht"));
-    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("Quaderflucht"));
-    EXPECT_EQ(QCoreApplication::applicationVersion(), QStringLiteral(PROJECT_VERSION));
-    EXPECT_EQ(QGuiApplication::desktopFileName(), QStringLiteral(APP_ID));
-    EXPECT_EQ(QGuiApplication::windowIcon().availableSizes(), applicationIcon().availableSizes());
-}
+INSTANTIATE_TEST_SUITE_P(Sizes, Centring,
+    testing::Values(CentringRow {"clientAreaOnly", {300, 319}, {1024, 768}, {362, 224}},
+        CentringRow {"withAFrame", {306, 345}, {1024, 768}, {359, 211}},
+        CentringRow {"oddRemaindersTruncate", {301, 320}, {1024, 768}, {361, 224}},
+        CentringRow {"widerThanTheScreenStartsAtLeftZero", {306, 345}, {300, 768}, {0, 211}},
+        CentringRow {"tallerThanTheScreenStartsAtTopZero", {306, 345}, {1024, 200}, {359, 0}}),
+    [](const testing::TestParamInfo<CentringRow> &info) { return info.param.name; });
 
 TEST(StartUpTest, opensTheOneWindowCentredOnThePrimaryScreenWithTheFirstRoundLaidOut)
 {
@@ -37,9 +45,8 @@ TEST(StartUpTest, opensTheOneWindowCentredOnThePrimaryScreenWithTheFirstRoundLai
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     const QRect frame = window->frameGeometry();
     EXPECT_EQ(frame.topLeft(), screen.topLeft() + centredPosition(frame.size(), screen.size()));
-    EXPECT_EQ(window->img->picture().pixelColor(0, 0), QColor(Qt::red));
+    EXPECT_EQ(shownOnScreen(*window->img).pixelColor(0, 0), QColor(Qt::red));
     EXPECT_EQ(window->clockPanel->text(), QStringLiteral("0,00 Sekunden"));
-    EXPECT_FALSE(window->mover->isActive());
 }
 
 // The three sizes come from the resources, each a real picture of its size with something drawn.

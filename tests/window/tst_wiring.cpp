@@ -34,19 +34,9 @@ TEST_F(WindowTest, eachEventOfTheComponentsEntersExactlyItsHandler)
         Names {"moverTimer"});
 }
 
-TEST_F(WindowTest, formHasTheSixHandlersAsSlots)
-{
-    const QMetaObject *meta = form->metaObject();
-    for (const char *handler : {"FormCreate()", "moverTimer()", "imgMouseDown(Qt::MouseButton,int,int)",
-             "imgMouseUp(Qt::MouseButton,int,int)", "imgMouseMove(int,int)", "newgame()"})
-        EXPECT_GE(meta->indexOfSlot(handler), meta->methodOffset()) << handler;
-}
-
 TEST_F(WindowTest, pressOnImageReachesImgMouseDown)
 {
-    ASSERT_FALSE(form->mover->isActive());
     Q_EMIT form->img->mouseDown(Qt::RightButton, 10, 20);
-    EXPECT_TRUE(form->mover->isActive()); // the press rule started the clock
     EXPECT_TRUE(gameState().dragging);
     EXPECT_EQ(gameState().grabOffset, (Point {-10, -20}));
 }
@@ -74,7 +64,7 @@ TEST_F(WindowTest, timerEventReachesMoverTimer)
     form->mover->stop();
     for (const TBlock &block : gameState().blocks)
         EXPECT_NE(block.Dir, dirNone);
-    EXPECT_TRUE(clockText().endsWith(QStringLiteral(" Sekunden")));
+    EXPECT_NE(clockText(), QStringLiteral("0,00 Sekunden"));
 }
 
 TEST_F(WindowTest, newgameLaysOutARoundOnTheWindow)

@@ -1,0 +1,102 @@
+#include "screen_text.h"
+
+#include "child_process.h"
+
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+
+namespace
+{
+
+// Tesseract reads letters best at some 30 pixels high: the game's text, about 9 pixels from the
+// foot of a digit to its top, is scaled up by this much, smoothly, so that a comma keeps its tail.
+constexpr int Scale = 4;
+// Ground left round the text: tesseract misses characters that touch the picture's edge.
+constexpr int Margin = 10;
+
+int lightness(Rgb pixel)
+{
+    return (pixel.r * 299 + pixel.g * 587 + pixel.b * 114) / 1000;
+}
+
+bool dark(Rgb pixel)
+{
+    return lightness(pixel) < 128;
+}
+
+// The picture in grey, scaled up `Scale` times by interpolating between the pixels' centres, on a
+// margin of the ground's colour (its first pixel's), as a binary PGM file.
+bool writeScaledGrey(const Screenshot &picture, const std::string &path)
+{
+    const int width = picture.width() * Scale + 2 * Margin;
+    const int height = picture.height() * Scale + 2 * Margin;
+    const int ground = picture.width() > 0 ? lightness(picture.at(0, 0)) : 255;
+    const auto grey = [&](int x, int y) {
+        x = std::clamp(x, 0, picture.width() - 1);
+        y = std::clamp(y, 0, picture.height() - 1);
+        return double(lightness(picture.at(x, y)));
+    };
+    std::ofstream out(path, std::ios::binary);
+    out << "P5\n" << width << ' ' << height << "\n255\n";
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const int sx = x - Margin, sy = y - Margin;
+            if (sx < 0 || sy < 0 || sx >= picture.width() * Scale || sy >= picture.height() * Scale) {
+                out.put(static_cast<char>(ground));
+                continue;
+            }
+            const double fx = (sx + 0.5) / Scale - 0.5, fy = (sy + 0.5) / Scale - 0.5;
+            const int x0 = int(std::floor(fx)), y0 = int(std::floor(fy));
+            const double ax = fx - x0, ay = fy - y0;
+            const double top = grey(x0, y0) * (1 - ax) + grey(x0 + 1, y0) * ax;
+            const double bottom = grey(x0, y0 + 1) * (1 - ax) + grey(x0 + 1, y0 + 1) * ax;
+            out.put(static_cast<char>(int(top * (1 - ay) + bottom * ay + 0.5)));
+        }
+    return static_cast<bool>(out);
+}
+
+} // namespace
+
+std::vector<Box> textLines(const Screenshot &picture)
+{
+    std::vector<Box> lines;
+    Box line;
+    for (int y = 0; y <= picture.height(); ++y) {
+        int left = picture.width(), right = -1;
+        for (int x = 0; y < picture.height() && x < picture.width(); ++x)
+            if (dark(picture.at(x, y))) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        if (right >= 0) {
+            if (line.empty())
+                line = Box {left, y, right, y};
+            line = Box {std::min(line.left, left), line.top, std::max(line.right, right), y};
+        } else if (!line.empty()) {
+            lines.push_back(line);
+            line = Box {};
+        }
+    }
+    return lines;
+}
+
+ReadText readLine(const Screenshot &line, const std::string &allowed)
+{
+    const QTemporaryDir folder;
+    const std::string path = folder.filePath(QStringLiteral("line.pgm")).toStdString();
+    if (!folder.isValid() || !writeScaledGrey(line, path))
+        return {{}, "could not write the picture for tesseract"};
+    // --psm 7: the picture is one line of text. One thread: the machine is shared with the game.
+    const CommandResult result = runCommand(
+        {QStringLiteral("env"), QStringLiteral("OMP_THREAD_LIMIT=1"), QStringLiteral("tesseract"),
+            QString::fromStdString(path), QStringLiteral("stdout"), QStringLiteral("--psm"),
+            QStringLiteral("7"), QStringLiteral("--dpi"), QString::number(96 * Scale), QStringLiteral("-c"),
+            QStringLiteral("tessedit_char_whitelist=") + QString::fromStdString(allowed)},
+        QProcess::SeparateChannels, 60000);
+    if (result.exitCode != 0)
+        return {{}, "tesseract failed (exit code " + std::to_string(result.exitCode) + ")"};
+    return {result.output.trimmed().toStdString(), {}};
+}
