@@ -1,14 +1,15 @@
-// The peer: this game's window as a competent Qt developer would write it without any of our
-// tuning, the reference the game must match or beat. A plain widget shows a 300 x 300 QImage;
-// every 40 ms a precise QTimer moves four blocks and the square's picture is painted afresh with
-// QPainter::fillRect (the field cleared, then five rectangles: four blocks and the square), and a
-// QLabel in a QStatusBar shows the seconds from QLocale().toString(seconds, 'f', 2) + " Sekunden".
-// The window has the game's size.
+// The peer: this game's window as a competent Qt developer would write it, the reference the game
+// must match or beat. A plain widget shows a 300 x 300 QImage; every 40 ms a precise QTimer moves
+// four blocks, the picture is painted afresh with QPainter::fillRect (the field cleared, the four
+// blocks, the square) and a QLabel in a QStatusBar shows QLocale().toString(seconds, 'f', 2) +
+// " Sekunden". A press grabs the square, and the next period draws it where the pointer has taken
+// it, as the game does. The window has the game's size.
 #pragma once
+
+#include "constants.h"
 
 #include <QElapsedTimer>
 #include <QImage>
-#include <QRect>
 #include <QTimer>
 #include <QWidget>
 
@@ -16,42 +17,39 @@
 
 class QLabel;
 
+// The blocks of a round in full swing: the middle size and step of the game's blocks.
+inline constexpr int PeerBlockSize = BlockSizeMin + BlockSizeChoices / 2;
+inline constexpr int PeerStep = BlockStepMin + BlockStepChoices / 2;
+// Where the peer's window stands, beside the game's at (0, 0).
+inline constexpr QPoint PeerAt(400, 0);
+// Where the blocks stand still while a square is dragged through the middle of the field.
+inline constexpr std::array<QPoint, 4> StillBlocks {{{220, 10}, {220, 115}, {220, 220}, {10, 220}}};
+
 class PeerWindow : public QWidget
 {
 public:
-    PeerWindow();
+    // Blocks heading from the corners for the middle, or standing still where StillBlocks says.
+    explicit PeerWindow(bool still = false);
 
-    // Starts the clock and the timer.
-    void start();
-
-    // One period: move, paint the picture, show the clock at `seconds`. The timer calls it with
-    // the seconds since start(); a benchmark calls it directly.
+    void start(); // the clock and the timer
+    // One period: move, paint the picture, show the clock at `seconds`.
     void tick(double seconds);
 
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+
 private:
-    // Shows the picture at its top-left corner.
-    class PictureView : public QWidget
-    {
-    public:
-        explicit PictureView(const QImage &picture, QWidget *parent);
-
-    protected:
-        void paintEvent(QPaintEvent *event) override;
-
-    private:
-        const QImage &m_picture;
-    };
-
     struct Block {
         QRect rect;
-        int dx;
-        int dy;
+        QPoint step;
     };
 
     QImage m_picture;
     std::array<Block, 4> m_blocks;
     QRect m_square;
-    PictureView *m_view;
+    QPoint m_grab; // from the pointer to the square's corner, while held
     QLabel *m_clock;
     QTimer m_timer;
     QElapsedTimer m_elapsed;

@@ -38,7 +38,7 @@ template<typename FigureOf> Interval resample(std::size_t count, FigureOf figure
     for (int i = 0; i < BootstrapResamples; ++i) {
         for (std::size_t &index : draw)
             index = pick(random);
-        figures.push_back(figureOf(draw, random));
+        figures.push_back(figureOf(draw));
     }
     return middleOf(std::move(figures));
 }
@@ -93,9 +93,8 @@ Interval roundedOutward(Interval interval, int decimals)
 Interval bootstrapInterval(const std::vector<double> &runs, const Statistic &statistic)
 {
     requireRuns(runs);
-    return resample(runs.size(), [&](const std::vector<std::size_t> &draw, std::mt19937_64 &) {
-        return statistic(picked(runs, draw));
-    });
+    return resample(
+        runs.size(), [&](const std::vector<std::size_t> &draw) { return statistic(picked(runs, draw)); });
 }
 
 Interval pairedRatioInterval(
@@ -104,21 +103,7 @@ Interval pairedRatioInterval(
     requireRuns(game);
     if (game.size() != reference.size())
         throw std::invalid_argument("paired runs need as many reference runs as game runs");
-    return resample(game.size(), [&](const std::vector<std::size_t> &draw, std::mt19937_64 &) {
+    return resample(game.size(), [&](const std::vector<std::size_t> &draw) {
         return statistic(picked(game, draw)) / statistic(picked(reference, draw));
-    });
-}
-
-Interval ratioInterval(
-    const std::vector<double> &game, const std::vector<double> &reference, const Statistic &statistic)
-{
-    requireRuns(game);
-    requireRuns(reference);
-    std::uniform_int_distribution<std::size_t> pickReference(0, reference.size() - 1);
-    std::vector<std::size_t> referenceDraw(reference.size());
-    return resample(game.size(), [&](const std::vector<std::size_t> &draw, std::mt19937_64 &random) {
-        for (std::size_t &index : referenceDraw)
-            index = pickReference(random);
-        return statistic(picked(game, draw)) / statistic(picked(reference, referenceDraw));
     });
 }

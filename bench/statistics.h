@@ -43,8 +43,3 @@ Interval bootstrapInterval(const std::vector<double> &runs, const Statistic &sta
 // sides alike. Throws std::invalid_argument when the counts differ.
 Interval pairedRatioInterval(
     const std::vector<double> &game, const std::vector<double> &reference, const Statistic &statistic);
-
-// Of statistic(game) / statistic(reference), where the runs of the two were not taken in rounds:
-// each side is drawn on its own.
-Interval ratioInterval(
-    const std::vector<double> &game, const std::vector<double> &reference, const Statistic &statistic);

@@ -1,8 +1,6 @@
 #include "verdict.h"
 
-#include "table_row.h"
-
-#include <fstream>
+#include <cstdio>
 
 Verdict judgeAtMost(Interval interval, double limit)
 {
@@ -40,11 +38,9 @@ std::string verdictWhenQuiet(Verdict verdict, double loadBefore, double loadAfte
         + fixed(QuietLoad, 1) + ")";
 }
 
-double oneMinuteLoad()
+std::string fixed(double value, int decimals)
 {
-    std::ifstream file("/proc/loadavg");
-    double load = -1;
-    if (!(file >> load))
-        return -1;
-    return load;
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return text;
 }

@@ -28,5 +28,5 @@ inline constexpr double QuietLoad = 0.5;
 // The verdict's text when both loads were below QuietLoad; otherwise the loads, and no verdict.
 std::string verdictWhenQuiet(Verdict verdict, double loadBefore, double loadAfter);
 
-// The one-minute load average of the machine; a negative value when it cannot be read.
-double oneMinuteLoad();
+// A number with a fixed count of decimals, as the tables show it.
+std::string fixed(double value, int decimals);

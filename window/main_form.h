@@ -17,8 +17,8 @@
 #include <memory>
 #include <string_view>
 
-class ClockPanel;
 class PlayfieldImage;
+class ClockPanel;
 class QStatusBar;
 class QTimer;
 class QtServices;

@@ -4,13 +4,11 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace
 {
-
-// Many more fills than a tick makes (four blocks and the square) between two clearings of the field.
-constexpr qsizetype MaxFills = 64;
 
 bool isGameButton(Qt::MouseButton button)
 {
@@ -33,102 +31,59 @@ PlayfieldImage::PlayfieldImage(QWidget *parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-QRect PlayfieldImage::canvas()
+QImage &PlayfieldImage::canvas()
 {
-    if (m_size.isEmpty())
-        m_size = size(); // the picture starts white
-    return QRect(QPoint(0, 0), m_size);
+    if (m_picture.isNull()) {
+        // RGB32: the format of the window's own picture on X11 and offscreen, so a repaint copies.
+        m_picture = QImage(size(), QImage::Format_RGB32);
+        m_picture.fill(Qt::white);
+    }
+    return m_picture;
 }
 
 void PlayfieldImage::setBrushColor(const QColor &color)
 {
     canvas();
-    m_brush = color.rgb();
+    m_brush = color;
 }
 
 QRect PlayfieldImage::clipRect()
 {
-    return canvas();
+    return canvas().rect();
 }
 
 void PlayfieldImage::fillRect(const QRect &rect)
 {
-    const QRect field = canvas();
-    const QRect area = rect.intersected(field);
+    const QRect area = rect & canvas().rect();
     if (area.isEmpty())
         return;
-    m_pictureCurrent = false;
-    if (area == field) {
-        // Where the fills since the last clearing lay, the picture changes; elsewhere it keeps
-        // its colour, unless that colour changes too.
-        if (m_base.isNull() && m_background == m_brush) {
-            for (const Fill &fill : std::as_const(m_fills))
-                mark(fill.area);
-        } else {
-            mark(field);
-        }
-        m_base = QImage();
-        m_background = m_brush;
-        m_fills.clear();
-        return;
+    // Row by row: the fills are solid and the picture is RGB32, and a painter for each fill cost as
+    // much as the fills themselves.
+    const QRgb pixel = m_brush.rgb();
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        std::fill_n(reinterpret_cast<QRgb *>(m_picture.scanLine(y)) + area.left(), area.width(), pixel);
+    // A tick clears the field in the colour it has and fills the blocks and the square anew: on the
+    // screen only the places of the last fills and of the new ones change.
+    if (area != m_picture.rect()) {
+        m_filledSinceClearing += area;
+        update(area);
+    } else {
+        update(m_brush == m_clearedIn ? m_filledSinceClearing : QRegion(area));
+        m_clearedIn = m_brush;
+        m_filledSinceClearing = QRegion();
     }
-    // A picture filled piece by piece for long, without clearing, keeps its fills as a picture.
-    if (m_fills.size() == MaxFills) {
-        m_base = picture();
-        m_fills.clear();
-    }
-    m_fills.append({area, m_brush});
-    mark(area);
-}
-
-const QImage &PlayfieldImage::picture() const
-{
-    if (m_size.isEmpty())
-        return m_picture; // null
-    if (!m_pictureCurrent) {
-        // RGB32: the format of the window's own picture on X11 and offscreen.
-        if (!m_base.isNull())
-            m_picture = m_base;
-        else {
-            m_picture = QImage(m_size, QImage::Format_RGB32);
-            m_picture.fill(m_background);
-        }
-        QPainter painter(&m_picture);
-        for (const Fill &fill : m_fills)
-            painter.fillRect(fill.area, QColor::fromRgb(fill.colour));
-        m_pictureCurrent = true;
-    }
-    return m_picture;
-}
-
-void PlayfieldImage::mark(const QRect &area)
-{
-    // One rectangle around all that changed since the last repaint: Qt joins a growing rectangle
-    // to what it has marked at almost no cost, where joining ten separate pieces a tick cost more
-    // than drawing them.
-    m_marked |= area;
-    update(m_marked);
 }
 
 void PlayfieldImage::paintEvent(QPaintEvent *event)
 {
-    m_marked = QRect();
-    // Qt limits the painter to the part to repaint: each fill writes only the pixels it reaches
-    // there.
     QPainter painter(this);
-    const QRect field(QPoint(0, 0), m_size);
-    if (!m_base.isNull()) {
-        for (const QRect &part : event->region() & field)
-            painter.drawImage(part.topLeft(), m_base, part);
-    } else if (!field.isEmpty()) {
-        painter.fillRect(field & event->rect(), QColor::fromRgb(m_background));
+    // The image keeps the size of its picture; before the canvas is first used, the window colour.
+    for (const QRect &part : event->region()) {
+        if (m_picture.isNull())
+            painter.fillRect(part, palette().window());
+        else
+            painter.drawImage(part.topLeft(), m_picture, part);
     }
-    for (const Fill &fill : std::as_const(m_fills))
-        painter.fillRect(fill.area & event->rect(), QColor::fromRgb(fill.colour));
-    // Outside the picture (before its first use, or if the image were larger) the window colour shows.
-    const QRegion uncovered = event->region() - QRegion(field);
-    for (const QRect &part : uncovered)
-        painter.fillRect(part, palette().window());
 }
 
 bool PlayfieldImage::isOver(QPoint position) const

@@ -13,7 +13,7 @@
 
 #include <QColor>
 #include <QImage>
-#include <QList>
+#include <QRegion>
 #include <QWidget>
 
 class PlayfieldImage : public QWidget
@@ -24,13 +24,13 @@ class PlayfieldImage : public QWidget
 public:
     explicit PlayfieldImage(QWidget *parent = nullptr);
 
-    // The canvas. Its first use makes the picture, of the image's own size at that moment.
+    // The canvas. Its first use makes the picture, white, of the image's own size at that moment.
     void setBrushColor(const QColor &color);
     QRect clipRect();
-    void fillRect(const QRect &rect); // clipped to the picture; marks the image for repainting
+    void fillRect(const QRect &rect); // clipped to the picture; repaints what it filled
 
     // The picture as painted so far; null before the first use of the canvas.
-    const QImage &picture() const;
+    const QImage &picture() const { return m_picture; }
 
     bool leftCaptured() const { return m_leftCaptured; }
 
@@ -52,31 +52,14 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    // A fill of a part of the picture in one colour.
-    struct Fill {
-        QRect area;
-        QRgb colour;
-    };
-
-    QRect canvas();
-    void mark(const QRect &area); // for repainting
+    QImage &canvas();
     void press(QMouseEvent *event);
     void endLostCapture(Qt::MouseButtons buttonsHeld);
     bool isOver(QPoint position) const;
 
-    // The picture is kept as what made it: the last fill of the whole picture (its colour, or the
-    // picture as it stood when too many fills had come since) and the fills after it, in order.
-    // A tick clears the whole field and fills the blocks and the square: a repaint draws the part
-    // it repaints from those six fills straight into the window, and only the rectangle around
-    // where the blocks and the square stood and now stand is repainted. No picture of the whole
-    // field is written or read in play; it is made when someone asks for it.
-    QSize m_size; // empty before the first use of the canvas
-    QRgb m_brush = qRgb(255, 255, 255);
-    QRgb m_background = qRgb(255, 255, 255);
-    QImage m_base; // when set, the picture under the fills instead of the background colour
-    QList<Fill> m_fills;
-    mutable QImage m_picture; // made from the above when asked for
-    mutable bool m_pictureCurrent = false;
-    QRect m_marked; // for repainting, since the last repaint
+    QImage m_picture;
+    QColor m_brush = Qt::white;
+    QColor m_clearedIn = Qt::white; // the colour of the last fill of the whole picture
+    QRegion m_filledSinceClearing; // the fills since then
     bool m_leftCaptured = false;
 };

@@ -11,9 +11,9 @@
 
 #include <functional>
 
-class ClockPanel;
 class LateTickWarning;
 class PlayfieldImage;
+class ClockPanel;
 class QTimer;
 
 class QtServices : public Services

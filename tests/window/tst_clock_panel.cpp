@@ -1,16 +1,13 @@
-// The clock panel draws what a QLabel of the same font, frame and alignment draws, although it sets
-// the clock's number together from pieces laid out once.
-#include "clock_panel.h"
+// The clock panel as the window sets it up draws what a QLabel set up as the system's status panels
+// draws: an 11-pixel face, a sunken panel frame, the text flush right two pixels inside the bevel, in
+// the panels' text colour. Checked pixel for pixel on the screen, for every kind of text the clock
+// shows.
+#include "window_fixture.h"
 
 #include <QLabel>
 
-#include <gtest/gtest.h>
-
 namespace
 {
-
-constexpr QSize PanelSize(296, 16);
-constexpr int TextMargin = 2;
 
 QFont clockFont()
 {
@@ -20,66 +17,58 @@ QFont clockFont()
     return font;
 }
 
-QImage panelShowing(const QString &text, Qt::Alignment alignment)
-{
-    ClockPanel panel;
-    panel.setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    panel.setFont(clockFont());
-    panel.setAlignment(alignment);
-    panel.resize(PanelSize);
-    panel.setText(QStringLiteral("0,00 Sekunden")); // its pieces are laid out before the text to test
-    panel.grab();
-    panel.setText(text);
-    return panel.grab().toImage();
-}
-
-QImage labelShowing(const QString &text, Qt::Alignment alignment)
+QImage labelShowing(const QString &text, QSize size)
 {
     QLabel label(text);
     label.setFrameStyle(QFrame::Panel | QFrame::Sunken);
     label.setFont(clockFont());
-    label.setAlignment(alignment);
+    label.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label.setForegroundRole(QPalette::ButtonText);
-    label.setIndent(0);
-    label.setMargin(TextMargin);
-    label.resize(PanelSize);
-    return label.grab().toImage();
+    label.setIndent(2);
+    label.resize(size);
+    return label.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+int differingPixels(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return -1;
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            count += a.pixel(x, y) != b.pixel(x, y);
+    return count;
 }
 
 struct ClockRow {
     const char *name;
     const char *text;
-    Qt::Alignment alignment;
     friend void PrintTo(const ClockRow &row, std::ostream *out) { *out << row.name; }
 };
 
-class ClockPanelDrawing : public testing::TestWithParam<ClockRow>
+class ClockPanelDrawing : public WindowTest, public testing::WithParamInterface<ClockRow>
 {
 };
 
-TEST_P(ClockPanelDrawing, looksLikeALabelOfTheSameText)
+TEST_P(ClockPanelDrawing, looksLikeAStatusPanelOfTheSameText)
 {
-    const ClockRow &row = GetParam();
-    const QString text = QString::fromUtf8(row.text);
-    const QImage drawn = panelShowing(text, row.alignment);
-    const QImage expected = labelShowing(text, row.alignment);
-    ASSERT_EQ(drawn.size(), expected.size());
-    int differing = 0;
-    for (int y = 0; y < drawn.height(); ++y)
-        for (int x = 0; x < drawn.width(); ++x)
-            differing += drawn.pixel(x, y) != expected.pixel(x, y);
-    EXPECT_EQ(differing, 0);
+    show();
+    const std::string text = GetParam().text;
+    form->services().setStatusText(text);
+    const QImage expected = labelShowing(QString::fromStdString(text), form->clockPanel->size());
+    QImage shown;
+    // The panel repaints at the next pass of the event loop.
+    const bool same
+        = QTest::qWaitFor([&] { return (shown = shownOnScreen(*form->clockPanel)) == expected; }, 2000);
+    EXPECT_TRUE(same) << differingPixels(shown, expected) << " pixels differ";
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, ClockPanelDrawing,
-    testing::Values(ClockRow {"newRound", "0,00 Sekunden", Qt::AlignRight | Qt::AlignVCenter},
-        ClockRow {"grouped", "1.234.567,89 Sekunden", Qt::AlignRight | Qt::AlignVCenter},
-        ClockRow {"usEnglish", "4,294,967.29 Sekunden", Qt::AlignRight | Qt::AlignVCenter},
-        ClockRow {"narrowNoBreakSpace", "1\u202F234,57 Sekunden", Qt::AlignRight | Qt::AlignVCenter},
-        ClockRow {"arabicSeparators", "1\u066C234\u066B57 Sekunden", Qt::AlignRight | Qt::AlignVCenter},
-        ClockRow {"notAClockReading", "Quaderflucht", Qt::AlignRight | Qt::AlignVCenter},
-        ClockRow {"leftAligned", "12,35 Sekunden", Qt::AlignLeft | Qt::AlignVCenter},
-        ClockRow {"centred", "12,35 Sekunden", Qt::AlignCenter}),
+    testing::Values(ClockRow {"newRound", "0,00 Sekunden"}, ClockRow {"grouped", "1.234.567,89 Sekunden"},
+        ClockRow {"usEnglish", "4,294,967.29 Sekunden"},
+        ClockRow {"narrowNoBreakSpace", "1\u202F234,57 Sekunden"},
+        ClockRow {"arabicSeparators", "1\u066C234\u066B57 Sekunden"},
+        ClockRow {"notAClockReading", "Quaderflucht"}),
     [](const testing::TestParamInfo<ClockRow> &info) { return info.param.name; });
 
 } // namespace

@@ -76,7 +76,7 @@ TEST(BootstrapInterval, SpansTheFigureAndIsTheSameForTheSameRuns)
 }
 
 // The machine's load swings from round to round, and both programs of a round feel it alike. Drawn
-// by rounds, the ratio keeps what the rounds agree on; drawn side by side, the swing drowns it.
+// by rounds, the ratio keeps what the rounds agree on.
 TEST(PairedRatioInterval, KeepsTheRatioThatEveryRoundShows)
 {
     const std::vector<double> reference {1.0, 4.0, 2.0, 8.0, 1.5, 6.0, 3.0};
@@ -88,26 +88,11 @@ TEST(PairedRatioInterval, KeepsTheRatioThatEveryRoundShows)
     EXPECT_NEAR(paired.low, 0.8, 1e-12);
     EXPECT_NEAR(paired.high, 0.8, 1e-12);
     EXPECT_EQ(judgeAtMost(paired, 1.0), Verdict::met);
-
-    const Interval apart = ratioInterval(game, reference, median);
-    EXPECT_LT(apart.low, 0.8);
-    EXPECT_GT(apart.high, 1.0);
-}
-
-TEST(RatioInterval, SeparatesClearlyDifferentPrograms)
-{
-    const std::vector<double> game {10.2, 9.7, 10.5, 9.9, 10.1, 10.8, 9.4, 10.0, 10.3};
-    const std::vector<double> reference {5.1, 4.9, 5.3, 5.0, 4.8, 5.2, 5.0, 4.7, 5.1};
-    const Interval interval = ratioInterval(game, reference, mean);
-    EXPECT_LT(interval.low, 2.0);
-    EXPECT_GT(interval.high, 2.0);
-    EXPECT_EQ(judgeAtMost(interval, 1.5), Verdict::notMet);
 }
 
 TEST(Intervals, RefuseRunsTheyCannotDrawFrom)
 {
     EXPECT_THROW(bootstrapInterval({}, median), std::invalid_argument);
-    EXPECT_THROW(ratioInterval({1.0}, {}, median), std::invalid_argument);
     EXPECT_THROW(pairedRatioInterval({}, {}, median), std::invalid_argument);
     EXPECT_THROW(pairedRatioInterval({1.0, 2.0}, {1.0}, median), std::invalid_argument);
 }
