@@ -1,6 +1,7 @@
 #include "verdict.h"
 
-#include <cstdio>
+#include <charconv>
+#include <iterator>
 
 Verdict judgeAtMost(Interval interval, double limit)
 {
@@ -38,9 +39,11 @@ std::string verdictWhenQuiet(Verdict verdict, double loadBefore, double loadAfte
         + fixed(QuietLoad, 1) + ")";
 }
 
+// With a point whatever the locale: the probe is a Qt program, and Qt puts it into the user's.
 std::string fixed(double value, int decimals)
 {
     char text[64];
-    std::snprintf(text, sizeof text, "%.*f", decimals, value);
-    return text;
+    const auto written
+        = std::to_chars(std::begin(text), std::end(text), value, std::chars_format::fixed, decimals);
+    return std::string(text, written.ptr);
 }
