@@ -29,6 +29,20 @@ async function freshGame()
 
 const outsideColumn = -60; // left of the field, on the page
 
+// Presses, drags and releases with each button where the field is, while a box is up: the field's
+// picture must stay as it was.
+async function assertFieldTakesNothingBehindTheBox(buttons) {
+    const during = await game.field();
+    for (const button of buttons) {
+        await game.moveTo(280, 280);
+        await game.down(button);
+        await game.moveTo(200, 250);
+        await game.up(button);
+    }
+    await sleep(300);
+    assert.ok((await game.field()).equals(during), 'the field changed behind the box');
+}
+
 test('first picture: black field, red square at the corner, blue blocks, the clock text', async () => {
     const { page, first } = await freshGame();
     assert.equal(await page.title(), 'Quaderflucht');
@@ -180,16 +194,7 @@ for (const how of ['button', 'Enter', ' ', 'Escape']) {
 test('while the box is up no input reaches the field', async () => {
     await freshGame();
     await game.touchABlock();
-    const during = await game.field();
-    // Presses, drags and moves where the field is, behind the box.
-    for (const button of ['left', 'right', 'middle']) {
-        await game.moveTo(280, 280);
-        await game.down(button);
-        await game.moveTo(200, 250);
-        await game.up(button);
-    }
-    await sleep(300);
-    assert.ok((await game.field()).equals(during), 'the field changed behind the box');
+    await assertFieldTakesNothingBehindTheBox(['left', 'right', 'middle']);
     assert.ok(await game.roundEnded(), 'the box went');
     assert.ok(await game.dismissBox(), 'the box stayed');
     const fresh = await game.field();
@@ -239,15 +244,7 @@ for (const [name, refuse] of modalRefused) {
         assert.equal(line, 'Schade, Du hast ein blaues Rechteck berührt.');
         assert.match(time, /^Deine Zeit: \d+,\d\d Sekunden$/);
         assert.equal(await game.status(), time.replace('Deine Zeit: ', ''));
-        const during = await game.field();
-        for (const button of ['left', 'right']) {
-            await game.moveTo(280, 280);
-            await game.down(button);
-            await game.moveTo(200, 250);
-            await game.up(button);
-        }
-        await sleep(300);
-        assert.ok((await game.field()).equals(during), 'the field changed behind the box');
+        await assertFieldTakesNothingBehindTheBox(['left', 'right']);
         assert.ok(await game.roundEnded(), 'the box went');
         assert.ok(await game.dismissBox('Enter'), 'the box stayed');
         const fresh = await game.field();

@@ -29,17 +29,6 @@ QImage labelShowing(const QString &text, QSize size)
     return label.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-int differingPixels(const QImage &a, const QImage &b)
-{
-    if (a.size() != b.size())
-        return -1;
-    int count = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            count += a.pixel(x, y) != b.pixel(x, y);
-    return count;
-}
-
 struct ClockRow {
     const char *name;
     const char *text;

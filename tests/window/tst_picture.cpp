@@ -22,17 +22,6 @@ QImage expectedLayout(const GameState &state)
     return expected;
 }
 
-int differingPixels(const QImage &a, const QImage &b)
-{
-    if (a.size() != b.size())
-        return -1;
-    int count = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            count += a.pixel(x, y) != b.pixel(x, y);
-    return count;
-}
-
 // Columns of a picture of the panel's inside that hold pixels clearly darker than its background:
 // where the text is.
 std::pair<int, int> textColumns(const QImage &inside)

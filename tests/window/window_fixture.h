@@ -48,6 +48,18 @@ inline QImage shownOnScreen(const QWidget &widget)
         .convertToFormat(QImage::Format_RGB32);
 }
 
+// How many pixels of two pictures differ; -1 when their sizes do.
+inline int differingPixels(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return -1;
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            count += a.pixel(x, y) != b.pixel(x, y);
+    return count;
+}
+
 struct BoxRequest {
     QString text;
     QString caption;
