@@ -36,13 +36,6 @@ Figures readFigures(const char *path)
     return figures;
 }
 
-std::string number(double value, int decimals)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*f", decimals, value);
-    return text;
-}
-
 void row(const std::string &figure, const std::string &game, const std::string &peer,
     const std::string &ratio, const std::string &target, const std::string &verdict)
 {
@@ -57,9 +50,9 @@ void ratioRow(const std::string &figure, const std::vector<double> &game, const 
 {
     const double ratio = statistic(game) / statistic(peer);
     const Interval interval = roundedOutward(pairedRatioInterval(game, peer, statistic), 2);
-    row(figure, number(statistic(game), decimals), number(statistic(peer), decimals),
-        number(ratio, 2) + "x [" + number(interval.low, 2) + ", " + number(interval.high, 2) + "]",
-        "<= " + number(limit, 2) + "x", verdictText(judgeAtMost(interval, limit)));
+    row(figure, fixed(statistic(game), decimals), fixed(statistic(peer), decimals),
+        fixed(ratio, 2) + "x [" + fixed(interval.low, 2) + ", " + fixed(interval.high, 2) + "]",
+        "<= " + fixed(limit, 2) + "x", verdictText(judgeAtMost(interval, limit)));
 }
 
 } // namespace
@@ -79,7 +72,7 @@ int main(int argc, char **argv)
     constexpr double Kilobyte = 1000;
     const auto weightRow = [&](const std::string &figure, const std::vector<double> &bytes, double limit) {
         const double game = bytes.at(0) / Kilobyte;
-        row(figure, number(game, 1), number(bytes.at(1) / Kilobyte, 1), "-", "<= " + number(limit, 0),
+        row(figure, fixed(game, 1), fixed(bytes.at(1) / Kilobyte, 1), "-", "<= " + fixed(limit, 0),
             verdictText(judgeExact(game <= limit)));
     };
     weightRow("page weight, html + css + js + wasm, raw (kB)", figures["weight.raw"], 90);
@@ -93,7 +86,7 @@ int main(int argc, char **argv)
         const double ticks = 10000 / mean(figures["period." + kind]);
         const bool page = kind == "game";
         row(std::string("ticks in 10 s of play, ") + (page ? "page" : "peer") + " (10 s / mean period)",
-            page ? number(ticks, 1) : "-", page ? "-" : number(ticks, 1), "-", "250 +- 2",
+            page ? fixed(ticks, 1) : "-", page ? "-" : fixed(ticks, 1), "-", "250 +- 2",
             verdictWhenQuiet(judgeExact(std::abs(ticks - 250) <= 2), loadBefore, loadAfter));
     }
     ratioRow("tick cost in the page (us), means of rounds", figures["tick_cost.game"],
