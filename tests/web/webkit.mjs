@@ -1,10 +1,9 @@
 // WebKit as Debian ships it for tests: WebKitGTK's MiniBrowser on its own Xvfb display, driven by
 // WebKitWebDriver over the WebDriver HTTP protocol. A browser here offers the few calls of a
 // puppeteer page that the scenarios use, so one scenario runs in every engine.
-import { execFileSync, spawn } from 'node:child_process';
+import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import net from 'node:net';
-import os from 'node:os';
 import path from 'node:path';
 
 const MiniBrowser = process.env.QUADERFLUCHT_MINIBROWSER ?? '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
@@ -55,18 +54,16 @@ async function request(base, method, path, body)
     return value;
 }
 
-// The browser takes its language from the C library's locale, which must exist: the locales the
-// scenarios name are compiled once into a folder of their own (LOCPATH), whatever the machine has.
+// The browser takes its language from the C library's locale, which must exist: the tests' own
+// locales, built with the desktop's tests (tests/locales) and named by LOCPATH, whatever the machine
+// has. A locale name that is missing there fails rather than leaving the browser in English.
 function localeFolder(name)
 {
-    const folder = path.join(os.tmpdir(), 'quaderflucht-locales');
-    const match = /^([a-z]{2,3}_[A-Z]{2})\.UTF-8$/.exec(name);
-    if (match && !fs.existsSync(path.join(folder, name))) {
-        fs.mkdirSync(folder, { recursive: true });
-        const partial = path.join(folder, `${name}.${process.pid}`); // whole or not there
-        execFileSync('localedef', ['-i', match[1], '-f', 'UTF-8', partial]);
-        fs.renameSync(partial, path.join(folder, name));
-    }
+    const folder = process.env.LOCPATH;
+    if (!folder)
+        throw new Error('LOCPATH names the tests\' locales (tests/locales)');
+    if (/^[a-z]{2,3}_[A-Z]{2}\.UTF-8$/.test(name) && !fs.existsSync(path.join(folder, name)))
+        throw new Error(`the locale ${name} is not among the tests' locales in ${folder}`);
     return folder;
 }
 
