@@ -117,3 +117,22 @@ bool Screenshot::writePpm(const std::string &path) const
         out.put(static_cast<char>(pixel.r)).put(static_cast<char>(pixel.g)).put(static_cast<char>(pixel.b));
     return static_cast<bool>(out);
 }
+
+std::optional<Screenshot> Screenshot::readPpm(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::string magic;
+    int width = 0, height = 0, maximum = 0;
+    if (!(in >> magic >> width >> height >> maximum) || magic != "P6" || maximum != 255 || width <= 0
+        || height <= 0)
+        return std::nullopt;
+    in.get(); // the one white space character before the pixels
+    std::vector<Rgb> pixels(static_cast<std::size_t>(width) * height);
+    for (Rgb &pixel : pixels) {
+        char rgb[3];
+        if (!in.read(rgb, 3))
+            return std::nullopt;
+        pixel = Rgb {std::uint8_t(rgb[0]), std::uint8_t(rgb[1]), std::uint8_t(rgb[2])};
+    }
+    return Screenshot(width, height, std::move(pixels));
+}

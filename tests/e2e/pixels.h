@@ -51,6 +51,8 @@ public:
     // Paints that area (in the picture's pixels) grey, so that what shows there counts for nothing.
     void blankOut(const Box &area);
     bool writePpm(const std::string &path) const;
+    // A picture that writePpm wrote; nothing when the file holds no such picture.
+    static std::optional<Screenshot> readPpm(const std::string &path);
     friend bool operator==(const Screenshot &, const Screenshot &) = default;
 
 private:

@@ -7,14 +7,11 @@
 #include <string>
 #include <vector>
 
-// The lines of dark text on the picture's light ground, top to bottom: each band of rows that holds
-// dark pixels, as wide as the dark pixels in it.
-std::vector<Box> textLines(const Screenshot &picture);
-
-// The text of a picture that shows one line of dark text on a light ground, recognised with no
-// characters but the allowed ones; what tesseract said went wrong when it could not read.
+// The text of one line, recognised with no characters but the allowed ones; or what went wrong.
 struct ReadText {
     std::string text; // without surrounding white space
-    std::string error; // empty when tesseract ran
+    std::string error; // empty when the line was read
 };
-ReadText readLine(const Screenshot &line, const std::string &allowed);
+
+// The lines of dark text on the picture's light ground, top to bottom, each read on its own.
+std::vector<ReadText> readLines(const Screenshot &picture, const std::string &allowed);

@@ -101,7 +101,8 @@ std::filesystem::path keptPicturePath(const std::string &what)
     std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::replace(test.begin(), test.end(), '/', '-'); // a parameterised test's name holds a slash
     return std::filesystem::temp_directory_path()
-        / ("quaderflucht-e2e-" + options.desktop + "-" + test + (what.empty() ? "" : "-" + what) + ".ppm");
+        / ("quaderflucht-e2e-" + (programDrawsItsFrame() ? std::string("wine") : options.desktop) + "-" + test
+            + (what.empty() ? "" : "-" + what) + ".ppm");
 }
 
 // Where to hold the square (grabbed at its centre) so that it covers a block of the picture.
@@ -333,13 +334,7 @@ protected:
         const Screenshot &picture, const std::string &prefix, char decimal, const std::string &where)
     {
         std::string read;
-        for (const Box &line : textLines(picture)) {
-            // Two pixels of ground round the line keep the soft edges of its letters.
-            const int left = std::max(line.left - 2, 0), top = std::max(line.top - 2, 0);
-            const int right = std::min(line.right + 2, picture.width() - 1);
-            const int bottom = std::min(line.bottom + 2, picture.height() - 1);
-            const ReadText text
-                = readLine(picture.crop(left, top, right - left + 1, bottom - top + 1), ClockLetters);
+        for (const ReadText &text : readLines(picture, ClockLetters)) {
             if (const auto shown = hundredthsShown(text.text, prefix, decimal))
                 return shown;
             read += (read.empty() ? "" : ", ") + (text.error.empty() ? "\"" + text.text + "\"" : text.error);
