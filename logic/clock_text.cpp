@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
-#include <cstdio>
+#include <cstring>
 #include <iterator>
 #include <string_view>
 
@@ -48,47 +48,52 @@ bool isSingleCharacter(std::string_view text)
     return !overlong && !surrogate && codePoint <= 0x10FFFF && codePoint != 0;
 }
 
-// An ASCII digit, whatever the locale: std::isdigit asks the process's locale.
-bool isDigit(char character)
+// The clock is the difference of a 32-bit millisecond counter, in seconds.
+constexpr double LongestClock = 4294967.295;
+
+// Wide enough for the double's 53 bits times 10^20: a little over 119 bits.
+__extension__ using Wide = unsigned __int128;
+
+constexpr Wide powerOfTen(int exponent)
 {
-    return character >= '0' && character <= '9';
+    Wide power = 1;
+    for (int i = 0; i < exponent; ++i)
+        power *= 10;
+    return power;
 }
 
-// Hundredths of seconds: the value is first cut to 18 significant digits, then a third decimal of
-// 5 or more rounds up. The stored double for 1.005 lies just below it and shows 1,00.
+// Hundredths of seconds: the value is first cut to 18 significant digits (halves to even, as a
+// correctly rounding printf("%.17e") does), then a third decimal of 5 or more rounds up. The stored
+// double for 1.005 lies just below it and shows 1,00. Worked out exactly in integers, so no locale
+// and no library's formatting takes part.
 std::uint64_t roundedHundredths(double seconds)
 {
-    // d<point>ddddddddddddddddde+XX. printf rather than std::to_chars: the standard library of the
-    // browser build has no floating-point to_chars. printf writes the point of the process's locale
-    // (a comma in German or French, several bytes in some locales), so only the digits are read,
-    // never the point, and the exponent is read by hand after the 'e'.
-    char text[48];
-    const int length = std::snprintf(text, sizeof text, "%.17e", seconds);
-    const std::string_view written(text, length < 0 ? 0 : std::min<std::size_t>(length, sizeof text - 1));
-    const std::size_t e = std::min(written.find('e'), written.size());
-    int exponent = 0;
-    for (const char character : written.substr(e))
-        if (isDigit(character))
-            exponent = exponent * 10 + (character - '0');
-    if (written.substr(e).starts_with("e-"))
-        exponent = -exponent;
+    seconds = std::min(seconds, LongestClock);
+    // Below a thousandth no cut to 18 digits reaches the half of a hundredth; NaN shows 0 too.
+    if (!(seconds >= 0.001))
+        return 0;
+    // seconds = mantissa / 2^shift exactly, the double being normal (shift is 30 to 62 here).
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &seconds, sizeof bits); // std::bit_cast is missing from the browser build's library
+    const Wide mantissa = (bits & ((std::uint64_t {1} << 52) - 1)) | (std::uint64_t {1} << 52);
+    const int shift = 1075 - static_cast<int>(bits >> 52);
 
-    // Digits before the decimal point, and the fraction's first three digits.
-    std::uint64_t whole = 0;
-    int fraction[3] = {0, 0, 0};
-    int place = exponent + 1; // power of ten of the digit after the one just read, plus one
-    for (const char character : written.substr(0, e)) {
-        if (!isDigit(character))
-            continue;
-        --place;
-        const int digit = character - '0';
-        if (place >= 0)
-            whole = whole * 10 + static_cast<std::uint64_t>(digit);
-        else if (place >= -3)
-            fraction[-place - 1] = digit;
+    // The 18 significant digits: seconds * 10^decimals rounded to an integer below 10^18, with as
+    // many decimals as allow it (20 for a thousandth, 11 for the longest clock).
+    int decimals = 20;
+    std::uint64_t digits = 0;
+    for (;; --decimals) {
+        const Wide scaled = mantissa * powerOfTen(decimals);
+        const Wide whole = scaled >> shift, rest = scaled & ((Wide {1} << shift) - 1);
+        const Wide half = Wide {1} << (shift - 1);
+        const Wide rounded = whole + ((rest > half || (rest == half && (whole & 1))) ? 1 : 0);
+        if (rounded < powerOfTen(18)) {
+            digits = static_cast<std::uint64_t>(rounded);
+            break;
+        }
     }
-    const std::uint64_t hundredths = whole * 100 + static_cast<std::uint64_t>(fraction[0] * 10 + fraction[1]);
-    return fraction[2] >= 5 ? hundredths + 1 : hundredths;
+    const auto unit = static_cast<std::uint64_t>(powerOfTen(decimals - 2)); // one hundredth
+    return digits / unit + (digits % unit >= unit / 2 ? 1 : 0);
 }
 
 } // namespace
