@@ -1,11 +1,8 @@
 #include "random_sequence.h"
 
-#include <chrono>
-
-void RandomSequence::seedFromClock()
+void RandomSequence::seed(std::uint64_t wallClock)
 {
-    const auto now = std::chrono::system_clock::now().time_since_epoch().count();
-    std::seed_seq seed {static_cast<unsigned>(now), static_cast<unsigned>(now >> 32)};
+    std::seed_seq seed {static_cast<unsigned>(wallClock), static_cast<unsigned>(wallClock >> 32)};
     m_engine.seed(seed);
 }
 

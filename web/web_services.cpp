@@ -48,6 +48,9 @@ EM_JS(void, pageShowError, (const char *text), {
 EM_JS(double, pageNow, (), {
     return performance.now();
 });
+EM_JS(double, pageWallClock, (), {
+    return Date.now();
+});
 // clang-format on
 
 WebServices::WebServices(std::function<void()> endLeftHold)
@@ -117,7 +120,9 @@ std::uint32_t WebServices::getTickCount()
 
 void WebServices::randomize()
 {
-    m_random.seedFromClock();
+    // The page's wall clock in milliseconds: the C++ library's clock would bring its error
+    // messages, and their formatting, into the page.
+    m_random.seed(static_cast<std::uint64_t>(pageWallClock()));
 }
 
 int WebServices::random(int bound)

@@ -105,7 +105,7 @@ std::uint32_t QtServices::getTickCount()
 
 void QtServices::randomize()
 {
-    m_random.seedFromClock();
+    m_random.seed(static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
 }
 
 int QtServices::random(int bound)
