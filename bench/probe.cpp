@@ -19,6 +19,7 @@
 #include "playfield_image.h"
 #include "qt_services.h"
 #include "statistics.h"
+#include "table.h"
 #include "verdict.h"
 #include "x_server.h"
 
@@ -44,37 +45,6 @@ constexpr int FrameTimeout = 20000; // ms
 constexpr int Grab = 20; // the pointer holds the square this far inside its top-left corner
 
 using Runs = std::vector<double>;
-
-// One row of bench/run's table, padded to the widths of its heading.
-void printRow(const std::string &figure, const std::string &game, const std::string &reference,
-    const std::string &ratio, const std::string &target, const std::string &verdict)
-{
-    std::printf("| %-74s | %-20s | %-9s | %-21s | %-13s | %-9s |\n", figure.c_str(), game.c_str(),
-        reference.c_str(), ratio.c_str(), target.c_str(), verdict.c_str());
-    std::fflush(stdout);
-}
-
-// "[0.98, 1.06]", built piece by piece: GCC 12 warns wrongly (-Wrestrict) on "[" + a temporary.
-std::string intervalText(Interval interval)
-{
-    std::string text = "[";
-    text += fixed(interval.low, 2);
-    text += ", ";
-    text += fixed(interval.high, 2);
-    return text += ']';
-}
-
-// The game beside its reference by their ratio, paired by rounds. The interval is shown rounded
-// outward to two places, and the verdict is read from it as shown, so a row never claims more than
-// it prints.
-void ratioRow(const std::string &figure, const Runs &game, const Runs &reference, const Statistic &statistic,
-    double limit)
-{
-    const double g = statistic(game), r = statistic(reference);
-    const Interval shown = roundedOutward(pairedRatioInterval(game, reference, statistic), 2);
-    printRow(figure, fixed(g, 2), fixed(r, 2), fixed(g / r, 2) + "x " + intervalText(shown),
-        "<= " + fixed(limit, 2) + "x", verdictText(judgeAtMost(shown, limit)));
-}
 
 // Everything the game's and the peer's windows sent is on the X server.
 void flushToTheServer()
@@ -131,7 +101,7 @@ int ticks(int rounds)
     }
     ratioRow(
         "tick with its repaint (us): game tick / peer period (medians of " + std::to_string(rounds) + ")",
-        perTick[0], perTick[1], median, 1.0);
+        perTick[0], perTick[1], median, 2, 1.0);
     return roundEnded ? 1 : 0;
 }
 
@@ -176,7 +146,7 @@ bool startUps(XServer &x, const std::array<QStringList, 2> &commands, int runs)
         }
     }
     ratioRow("start-up to first frame (ms): game / peer (medians of " + std::to_string(runs) + ")",
-        startUp[0], startUp[1], median, 1.0);
+        startUp[0], startUp[1], median, 2, 1.0);
     return true;
 }
 
@@ -202,9 +172,9 @@ bool cpuInPlay(XServer &x, const std::array<QStringList, 3> &commands, int round
     }
     const std::string periods
         = " (means of " + std::to_string(rounds) + " x " + std::to_string(seconds) + " s)";
-    ratioRow("CPU in play (% of a core): game / peer" + periods, shares[0], shares[1], mean, 0.9);
-    ratioRow(
-        "CPU in play (% of a core): game / picture-only window" + periods, shares[0], shares[2], mean, 1.3);
+    ratioRow("CPU in play (% of a core): game / peer" + periods, shares[0], shares[1], mean, 2, 0.9);
+    ratioRow("CPU in play (% of a core): game / picture-only window" + periods, shares[0], shares[2], mean, 2,
+        1.3);
     return true;
 }
 
@@ -248,7 +218,7 @@ bool pointerMoves(XServer &x, const std::array<QStringList, 2> &commands, int mo
     }
     const std::string times = " (" + std::to_string(moves) + " moves)";
     ratioRow(
-        "pointer move to picture (ms), median: game / peer" + times, latency[0], latency[1], median, 1.0);
+        "pointer move to picture (ms), median: game / peer" + times, latency[0], latency[1], median, 2, 1.0);
     const Statistic p99 = [](const Runs &runs) { return percentile(runs, 99); };
     const Interval interval = roundedOutward(bootstrapInterval(latency[0], p99), 2);
     printRow("pointer move to picture (ms), p99: game / peer" + times,

@@ -1,8 +1,5 @@
 #include "verdict.h"
 
-#include <charconv>
-#include <iterator>
-
 Verdict judgeAtMost(Interval interval, double limit)
 {
     if (interval.high <= limit)
@@ -28,22 +25,4 @@ std::string verdictText(Verdict verdict)
         break;
     }
     return "undecided";
-}
-
-std::string verdictWhenQuiet(Verdict verdict, double loadBefore, double loadAfter)
-{
-    const bool quiet = loadBefore >= 0 && loadBefore < QuietLoad && loadAfter >= 0 && loadAfter < QuietLoad;
-    if (quiet)
-        return verdictText(verdict);
-    return "not judged: load " + fixed(loadBefore, 2) + " / " + fixed(loadAfter, 2) + " (needs < "
-        + fixed(QuietLoad, 1) + ")";
-}
-
-// With a point whatever the locale: the probe is a Qt program, and Qt puts it into the user's.
-std::string fixed(double value, int decimals)
-{
-    char text[64];
-    const auto written
-        = std::to_chars(std::begin(text), std::end(text), value, std::chars_format::fixed, decimals);
-    return std::string(text, written.ptr);
 }

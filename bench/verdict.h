@@ -15,18 +15,8 @@ enum class Verdict { met, notMet, undecided };
 // Against a target "at most limit".
 Verdict judgeAtMost(Interval interval, double limit);
 
-// For a figure that is counted rather than sampled (ticks, wake-ups): met or not.
+// For a figure that is counted rather than sampled (the page's weight): met or not.
 Verdict judgeExact(bool met);
 
 // "met", "NOT met", "undecided".
 std::string verdictText(Verdict verdict);
-
-// The timer's jitter follows the machine's load more than anything the game does. It is judged
-// only when the one-minute load average stayed below this, before and after the measurement.
-inline constexpr double QuietLoad = 0.5;
-
-// The verdict's text when both loads were below QuietLoad; otherwise the loads, and no verdict.
-std::string verdictWhenQuiet(Verdict verdict, double loadBefore, double loadAfter);
-
-// A number with a fixed count of decimals, as the tables show it.
-std::string fixed(double value, int decimals);

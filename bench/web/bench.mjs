@@ -49,18 +49,15 @@ for (let run = 0; run < Number(runs); ++run)
 record('first_picture.game', firstPicture.game);
 record('first_picture.peer', firstPicture.peer);
 
-// Every interval callback timed from inside the page: which timer, when, and for how long.
+// How long each interval callback took, timed from inside the page.
 const tickRecorder = () => {
     window.benchTicks = [];
     const plain = window.setInterval.bind(window);
-    window.setInterval = (callback, ms, ...rest) => {
-        const id = plain(() => {
-            const begin = performance.now();
-            callback(...rest);
-            window.benchTicks.push([id, begin, performance.now() - begin]);
-        }, ms);
-        return id;
-    };
+    window.setInterval = (callback, ms, ...rest) => plain(() => {
+        const begin = performance.now();
+        callback(...rest);
+        window.benchTicks.push(performance.now() - begin);
+    }, ms);
 };
 
 async function rendererCpuSeconds()
@@ -70,7 +67,7 @@ async function rendererCpuSeconds()
 }
 
 // Play: the clock started by a press; a round that ends is dismissed and started again at once.
-const tickCost = { game: [], peer: [] }, cpu = { game: [], peer: [] }, periods = { game: [], peer: [] };
+const tickCost = { game: [], peer: [] }, cpu = { game: [], peer: [] };
 const loadBefore = fs.readFileSync('/proc/loadavg', 'utf8').split(' ')[0];
 for (let round = 0; round < Number(rounds); ++round)
     for (const kind of order(round)) {
@@ -99,17 +96,13 @@ for (let round = 0; round < Number(rounds); ++round)
         const ticks = (await page.evaluate(() => window.benchTicks)).slice(ticksBefore);
         // CPU per second of ticking, so the moments between two rounds weigh nothing.
         cpu[kind].push((100 * cpuSpent) / (ticks.length * 0.04));
-        tickCost[kind].push((1000 * ticks.reduce((sum, tick) => sum + tick[2], 0)) / ticks.length);
-        for (let i = 1; i < ticks.length; ++i)
-            if (ticks[i][0] === ticks[i - 1][0])
-                periods[kind].push(ticks[i][1] - ticks[i - 1][1]);
+        tickCost[kind].push((1000 * ticks.reduce((sum, tick) => sum + tick, 0)) / ticks.length);
         await page.close();
     }
 const loadAfter = fs.readFileSync('/proc/loadavg', 'utf8').split(' ')[0];
 for (const kind of ['game', 'peer']) {
     record(`tick_cost.${kind}`, tickCost[kind]);
     record(`cpu.${kind}`, cpu[kind]);
-    record(`period.${kind}`, periods[kind]);
 }
 record('load', [loadBefore, loadAfter]);
 

@@ -46,15 +46,6 @@ TEST(VerdictText, ReadsAsTheTableSaysIt)
     EXPECT_EQ(verdictText(Verdict::undecided), "undecided");
 }
 
-TEST(VerdictWhenQuiet, JudgesOnlyWhenBothLoadsAreBelowTheQuietLoad)
-{
-    EXPECT_EQ(verdictWhenQuiet(Verdict::notMet, 0.10, 0.49), "NOT met");
-    EXPECT_EQ(verdictWhenQuiet(Verdict::met, 0.10, 0.50), "not judged: load 0.10 / 0.50 (needs < 0.5)");
-    EXPECT_EQ(verdictWhenQuiet(Verdict::met, 1.62, 0.20), "not judged: load 1.62 / 0.20 (needs < 0.5)");
-    // An unreadable load is no proof of a quiet machine.
-    EXPECT_EQ(verdictWhenQuiet(Verdict::met, -1.0, 0.20), "not judged: load -1.00 / 0.20 (needs < 0.5)");
-}
-
 TEST(BootstrapInterval, IsThePointItselfForRunsThatNeverVary)
 {
     const Interval interval = bootstrapInterval({3.0, 3.0, 3.0, 3.0, 3.0}, median);
