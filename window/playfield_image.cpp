@@ -57,20 +57,22 @@ void PlayfieldImage::fillRect(const QRect &rect)
     const QRect area = rect & canvas().rect();
     if (area.isEmpty())
         return;
+    // A tick clears the field in the colour it has and fills the blocks and the square anew: only
+    // the places of the last fills and of the new ones change, in the picture and on the screen.
+    const bool wholePicture = area == m_picture.rect();
+    const QRegion changed = wholePicture && m_brush == m_clearedIn ? m_filledSinceClearing : QRegion(area);
     // Row by row: the fills are solid and the picture is RGB32, and a painter for each fill cost as
     // much as the fills themselves.
     const QRgb pixel = m_brush.rgb();
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        std::fill_n(reinterpret_cast<QRgb *>(m_picture.scanLine(y)) + area.left(), area.width(), pixel);
-    // A tick clears the field in the colour it has and fills the blocks and the square anew: on the
-    // screen only the places of the last fills and of the new ones change.
-    if (area != m_picture.rect()) {
-        m_filledSinceClearing += area;
-        update(area);
-    } else {
-        update(m_brush == m_clearedIn ? m_filledSinceClearing : QRegion(area));
+    for (const QRect &part : changed)
+        for (int y = part.top(); y <= part.bottom(); ++y)
+            std::fill_n(reinterpret_cast<QRgb *>(m_picture.scanLine(y)) + part.left(), part.width(), pixel);
+    update(changed);
+    if (wholePicture) {
         m_clearedIn = m_brush;
         m_filledSinceClearing = QRegion();
+    } else {
+        m_filledSinceClearing += area;
     }
 }
 
