@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import { createRequire } from 'node:module';
 import { after, before, test } from 'node:test';
-import { launch, serve, site } from './browser.mjs';
+import { engine, launch, serve, site } from './browser.mjs';
 import { Game, sleep, waitUntil, sameBox, Patience } from './game.mjs';
 
 let server, browser, game;
@@ -218,6 +218,23 @@ test('the box ends a left hold', async () => {
     assert.ok(await waitUntil(async () => (await game.roundEnded()) || (await game.status()) !== '0,00 Sekunden', Patience));
     assert.ok(sameBox((await game.field()).boundsOf('R'), { left: 0, top: 0, right: 39, bottom: 39 }),
         'the held button dragged the square after the box');
+});
+
+// A browser older than Uint8Array.fromBase64 (Chromium 140, Firefox 133, Safari 18.2): the page
+// decodes its WebAssembly itself.
+test('a browser without its own base64 decoder plays all the same', {
+    skip: engine === 'webkit' && "WebKit's driver runs no script ahead of the page's own",
+}, async () => {
+    if (game)
+        await game.page.close();
+    game = await Game.open(browser, server.url, { before: () => { delete Uint8Array.fromBase64; } });
+    assert.equal(await game.page.evaluate(() => typeof Uint8Array.fromBase64), 'undefined');
+    assert.equal(game.first.count('R'), 40 * 40);
+    assert.equal(await game.status(), '0,00 Sekunden');
+    await game.moveTo(150, 10);
+    await game.down('right');
+    await game.up('right');
+    assert.ok(await waitUntil(async () => (await game.status()) !== '0,00 Sekunden', Patience), 'the clock did not start');
 });
 
 // A failure in the page's scripts, as the browser reports an uncaught one, a moment later.

@@ -9,9 +9,13 @@ const TouchExtent = 40; // a block at the square's corner + 40 touches it
 
 export class Game
 {
-    static async open(browser, url, { width = 500, height = 420, scale = 1, touch = false } = {})
+    // before: a function run in the page ahead of its own scripts (not in WebKit, whose driver
+    // cannot).
+    static async open(browser, url, { width = 500, height = 420, scale = 1, touch = false, before } = {})
     {
         const page = await browser.newPage();
+        if (before)
+            await page.evaluateOnNewDocument(before);
         await page.setViewport({ width, height, deviceScaleFactor: scale, hasTouch: touch, isMobile: touch });
         const game = new Game(page);
         if (page.on) { // puppeteer's pages tell of failures and alerts as they come
