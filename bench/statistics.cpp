@@ -13,12 +13,6 @@ namespace
 constexpr double Confidence = 0.95;
 constexpr std::uint64_t Seed = 20240612;
 
-void requireRuns(const std::vector<double> &runs)
-{
-    if (runs.empty())
-        throw std::invalid_argument("a bootstrap interval needs at least one run");
-}
-
 // The middle Confidence share of the figures of all draws.
 Interval middleOf(std::vector<double> figures)
 {
@@ -30,6 +24,8 @@ Interval middleOf(std::vector<double> figures)
 // each draw to `figureOf`.
 template<typename FigureOf> Interval resample(std::size_t count, FigureOf figureOf)
 {
+    if (count == 0)
+        throw std::invalid_argument("a bootstrap interval needs at least one run");
     std::mt19937_64 random(Seed);
     std::uniform_int_distribution<std::size_t> pick(0, count - 1);
     std::vector<std::size_t> draw(count);
@@ -92,7 +88,6 @@ Interval roundedOutward(Interval interval, int decimals)
 
 Interval bootstrapInterval(const std::vector<double> &runs, const Statistic &statistic)
 {
-    requireRuns(runs);
     return resample(
         runs.size(), [&](const std::vector<std::size_t> &draw) { return statistic(picked(runs, draw)); });
 }
@@ -100,7 +95,6 @@ Interval bootstrapInterval(const std::vector<double> &runs, const Statistic &sta
 Interval pairedRatioInterval(
     const std::vector<double> &game, const std::vector<double> &reference, const Statistic &statistic)
 {
-    requireRuns(game);
     if (game.size() != reference.size())
         throw std::invalid_argument("paired runs need as many reference runs as game runs");
     return resample(game.size(), [&](const std::vector<std::size_t> &draw) {

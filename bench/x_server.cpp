@@ -110,25 +110,21 @@ void XServer::pressLeft(bool down)
     xcb_flush(m_connection);
 }
 
-std::uint32_t XServer::pixel(int x, int y)
-{
-    std::unique_ptr<xcb_get_image_reply_t, decltype(&std::free)> image {
-        xcb_get_image_reply(m_connection,
-            xcb_get_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, m_root, static_cast<std::int16_t>(x),
-                static_cast<std::int16_t>(y), 1, 1, ~0u),
-            nullptr),
-        &std::free};
-    if (!image || xcb_get_image_data_length(image.get()) < 4)
-        return ~0u;
-    std::uint32_t value = 0;
-    std::memcpy(&value, xcb_get_image_data(image.get()), sizeof value);
-    return value & 0xffffff;
-}
-
 bool XServer::waitForPixel(int x, int y, std::uint32_t rgb, int timeoutMilliseconds)
 {
     const QDeadlineTimer deadline(timeoutMilliseconds, Qt::PreciseTimer);
-    while (pixel(x, y) != rgb) {
+    for (;;) {
+        std::unique_ptr<xcb_get_image_reply_t, decltype(&std::free)> image {
+            xcb_get_image_reply(m_connection,
+                xcb_get_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, m_root, static_cast<std::int16_t>(x),
+                    static_cast<std::int16_t>(y), 1, 1, ~0u),
+                nullptr),
+            &std::free};
+        std::uint32_t value = 0;
+        if (image && xcb_get_image_data_length(image.get()) >= 4)
+            std::memcpy(&value, xcb_get_image_data(image.get()), sizeof value);
+        if ((value & 0xffffff) == rgb)
+            return true;
         // The next paint of any window, and whatever else came with it.
         std::unique_ptr<xcb_generic_event_t, decltype(&std::free)> event {nextEvent(deadline), &std::free};
         if (!event)
@@ -136,5 +132,4 @@ bool XServer::waitForPixel(int x, int y, std::uint32_t rgb, int timeoutMilliseco
         while (std::unique_ptr<xcb_generic_event_t, decltype(&std::free)> more {
             xcb_poll_for_event(m_connection), &std::free}) { }
     }
-    return true;
 }

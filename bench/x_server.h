@@ -33,7 +33,6 @@ public:
 private:
     // The next event, or null once the deadline has passed.
     xcb_generic_event_t *nextEvent(const QDeadlineTimer &deadline);
-    std::uint32_t pixel(int x, int y);
 
     xcb_connection_t *m_connection = nullptr;
     std::uint32_t m_root = 0;

@@ -14,21 +14,13 @@ const lines = [];
 const record = (name, values) => lines.push(`${name} ${[].concat(values).join(' ')}`);
 
 // Page weight: what a browser loads to play, each file as sent raw and as gzip -9 would send it.
-function weigh(folder, extensions)
-{
-    const files = fs.readdirSync(folder).filter((name) => extensions.includes(path.extname(name)));
-    let raw = 0, gzipped = 0;
-    for (const name of files) {
-        const bytes = fs.readFileSync(path.join(folder, name));
-        raw += bytes.length;
-        gzipped += zlib.gzipSync(bytes, { level: 9 }).length;
-    }
-    return { raw, gzipped };
-}
-const pageFiles = ['.html', '.css', '.js', '.wasm'];
-const gameWeight = weigh(site, pageFiles), peerWeight = weigh(peer, pageFiles);
-record('weight.raw', [gameWeight.raw, peerWeight.raw]);
-record('weight.gzip', [gameWeight.gzipped, peerWeight.gzipped]);
+const pageFiles = (folder) => fs.readdirSync(folder)
+    .filter((name) => ['.html', '.css', '.js', '.wasm'].includes(path.extname(name)))
+    .map((name) => fs.readFileSync(path.join(folder, name)));
+const weigh = (folder, size) => pageFiles(folder).reduce((sum, bytes) => sum + size(bytes), 0);
+const gzipped = (bytes) => zlib.gzipSync(bytes, { level: 9 }).length;
+record('weight.raw', [weigh(site, (bytes) => bytes.length), weigh(peer, (bytes) => bytes.length)]);
+record('weight.gzip', [weigh(site, gzipped), weigh(peer, gzipped)]);
 
 const servers = { game: await serve(path.resolve(site), isolated), peer: await serve(path.resolve(peer), isolated) };
 const browser = await launch('de-DE');
