@@ -78,22 +78,24 @@ std::uint64_t roundedHundredths(double seconds)
     const Wide mantissa = (bits & ((std::uint64_t {1} << 52) - 1)) | (std::uint64_t {1} << 52);
     const int shift = 1075 - static_cast<int>(bits >> 52);
 
-    // The 18 significant digits: seconds * 10^decimals rounded to an integer below 10^18, with as
-    // many decimals as allow it (20 for a thousandth, 11 for the longest clock).
-    int decimals = 20;
-    std::uint64_t digits = 0;
-    for (;; --decimals) {
-        const Wide scaled = mantissa * powerOfTen(decimals);
+    // seconds * power rounded to an integer, halves to even.
+    const auto rounded = [&](Wide power) {
+        const Wide scaled = mantissa * power;
         const Wide whole = scaled >> shift, rest = scaled & ((Wide {1} << shift) - 1);
         const Wide half = Wide {1} << (shift - 1);
-        const Wide rounded = whole + ((rest > half || (rest == half && (whole & 1))) ? 1 : 0);
-        if (rounded < powerOfTen(18)) {
-            digits = static_cast<std::uint64_t>(rounded);
-            break;
-        }
+        return whole + ((rest > half || (rest == half && (whole & 1))) ? 1 : 0);
+    };
+    // The 18 significant digits: seconds * 10^decimals rounded, with as many decimals as keep it
+    // below 10^18 (20 for a thousandth, 11 for the longest clock).
+    constexpr Wide EighteenDigits = powerOfTen(18);
+    Wide power = powerOfTen(20); // 10^decimals
+    Wide digits = rounded(power);
+    while (digits >= EighteenDigits) {
+        power /= 10;
+        digits = rounded(power);
     }
-    const auto unit = static_cast<std::uint64_t>(powerOfTen(decimals - 2)); // one hundredth
-    return digits / unit + (digits % unit >= unit / 2 ? 1 : 0);
+    const Wide unit = power / 100; // one hundredth in the digits' scale
+    return static_cast<std::uint64_t>(digits / unit + (digits % unit >= unit / 2 ? 1 : 0));
 }
 
 } // namespace
