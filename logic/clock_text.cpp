@@ -88,14 +88,14 @@ std::uint64_t roundedHundredths(double seconds)
     // The 18 significant digits: seconds * 10^decimals rounded, with as many decimals as keep it
     // below 10^18 (20 for a thousandth, 11 for the longest clock).
     constexpr Wide EighteenDigits = powerOfTen(18);
-    Wide power = powerOfTen(20); // 10^decimals
-    Wide digits = rounded(power);
-    while (digits >= EighteenDigits) {
-        power /= 10;
-        digits = rounded(power);
-    }
-    const Wide unit = power / 100; // one hundredth in the digits' scale
-    return static_cast<std::uint64_t>(digits / unit + (digits % unit >= unit / 2 ? 1 : 0));
+    int decimals = 20;
+    Wide digits = rounded(powerOfTen(decimals));
+    while (digits >= EighteenDigits)
+        digits = rounded(powerOfTen(--decimals));
+    // In 64 bits from here: the digits are below 10^18.
+    const auto eighteen = static_cast<std::uint64_t>(digits);
+    const auto unit = static_cast<std::uint64_t>(powerOfTen(decimals - 2)); // one hundredth
+    return eighteen / unit + (eighteen % unit >= unit / 2 ? 1 : 0);
 }
 
 } // namespace
