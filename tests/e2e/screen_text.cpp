@@ -16,8 +16,8 @@ namespace
 // Tesseract reads letters best at some 30 pixels high: the game's text, about 9 pixels from the
 // foot of a digit to its top, is scaled up, smoothly, so that a comma keeps its tail. One reading at
 // one scale now and then splits a glyph in two (Wine's "4,56" read as "4,356" at 4x, and at no other
-// scale), so a line is read at each of these scales and most of them must agree. A text the game
-// really drew wrong reads alike at every scale: the vote hides no fault of the game's.
+// scale from 2x to 8x), so a line is read at each of these scales and most of them must agree. The
+// vote decides how a line is read, not what passes: the reading is judged as before.
 constexpr std::array Scales {3, 4, 5, 6, 7};
 // Ground left round the text: tesseract misses characters that touch the picture's edge.
 constexpr int Margin = 10;
