@@ -34,7 +34,5 @@ std::optional<int> hundredthsShown(const std::string &text, const std::string &p
 ::testing::AssertionResult fitsTimeBetween(
     int hundredths, const Moment &start, const Moment &end, std::chrono::milliseconds ahead);
 
-// What the clock may show ahead of the time that the test measured: its rounding to hundredths, and
-// on a touch, the tick after the move and the move's way to the game.
+// What the clock may show ahead of the time that the test measured: its rounding to hundredths.
 inline constexpr std::chrono::milliseconds RoundingAhead {10};
-inline constexpr std::chrono::milliseconds TouchAhead {140};

@@ -908,12 +908,14 @@ TEST_P(RegionalClockTest, clockAndBoxShowTheTimeSinceThePress)
             return failedUnlessTouched("the clock stood");
         if (!dodgeUntil(pressed.latest + 4500ms))
             return Attempt::spoiled;
-        const Moment touched = timed([&] { act({holding(onTheLargestBlock(field()))}); });
+        const Moment moved = timed([&] { act({holding(onTheLargestBlock(field()))}); });
         if (!waitUntil([&] { return roundEnded(); }, Patience))
             return failedUnlessTouched("the square on a block did not end the round");
+        // The touch's tick came after the move was sent and before the round was seen to end.
+        const Moment touch {moved.earliest, std::chrono::steady_clock::now()};
         // A block that moved away before the square arrived leaves the touch to a later tick: the
         // box then comes long after the move, and the time of the touch is not known.
-        if (std::chrono::steady_clock::now() - touched.latest > 700ms)
+        if (touch.latest - moved.latest > 700ms)
             return Attempt::spoiled;
         act({up(Left)});
         park(); // where a desktop draws the pointer into the picture, it leaves the text
@@ -936,7 +938,7 @@ TEST_P(RegionalClockTest, clockAndBoxShowTheTimeSinceThePress)
         }
         const auto inBox = timeShown(*boxPicture, "Deine Zeit: ", decimal, "box");
         if (inBox) {
-            EXPECT_TRUE(fitsTimeBetween(*inBox, started, touched, TouchAhead)) << "the box's time";
+            EXPECT_TRUE(fitsTimeBetween(*inBox, started, touch, RoundingAhead)) << "the box's time";
         }
         EXPECT_EQ(timeShown(*finalBar, "", decimal, "final-bar"), inBox)
             << "the bar and the box show different times";
