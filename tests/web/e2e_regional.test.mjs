@@ -45,10 +45,11 @@ async function startTheClock(game)
 
 // The clock against the time since the press: every reading from a second on, up to the touch,
 // and the box's time against the moment of the touch. Rounds are played until one has run past
-// LongRound, so that more than one magnitude is read; a block ends about half of them before.
+// LongRound, so that more than one magnitude is read. A block ends many of them before: in WebKit
+// once all of 12 rounds, so up to 30 are played.
 const Tolerance = 0.1;
 const LongRound = 3;
-const MostRounds = 12;
+const MostRounds = 30;
 
 async function clockAgainstTimeSincePress(game, decimal)
 {
