@@ -59,21 +59,33 @@ void PlayfieldImage::fillRect(const QRect &rect)
         return;
     // A tick clears the field in the colour it has and fills the blocks and the square anew: only
     // the places of the last fills and of the new ones change, in the picture and on the screen.
-    const bool wholePicture = area == m_picture.rect();
-    const QRegion changed = wholePicture && m_brush == m_clearedIn ? m_filledSinceClearing : QRegion(area);
-    // Row by row: the fills are solid and the picture is RGB32, and a painter for each fill cost as
-    // much as the fills themselves.
-    const QRgb pixel = m_brush.rgb();
-    for (const QRect &part : changed)
-        for (int y = part.top(); y <= part.bottom(); ++y)
-            std::fill_n(reinterpret_cast<QRgb *>(m_picture.scanLine(y)) + part.left(), part.width(), pixel);
-    update(changed);
-    if (wholePicture) {
+    if (area == m_picture.rect()) {
+        if (m_brush != m_clearedIn) {
+            m_picture.fill(m_brush);
+            update();
+        } else {
+            for (const QRect &part : std::as_const(m_filledSinceClearing))
+                fillInPicture(part);
+            update(m_filledSinceClearing);
+        }
         m_clearedIn = m_brush;
         m_filledSinceClearing = QRegion();
     } else {
+        fillInPicture(area);
+        update(area);
         m_filledSinceClearing += area;
     }
+}
+
+void PlayfieldImage::fillInPicture(const QRect &area)
+{
+    // Row by row: the fills are solid and the picture is RGB32, and a painter for each fill cost as
+    // much as the fills themselves.
+    const QRgb pixel = m_brush.rgb();
+    const qsizetype stride = m_picture.bytesPerLine() / qsizetype(sizeof(QRgb));
+    QRgb *row = reinterpret_cast<QRgb *>(m_picture.bits()) + area.top() * stride + area.left();
+    for (int y = 0; y < area.height(); ++y, row += stride)
+        std::fill_n(row, area.width(), pixel);
 }
 
 void PlayfieldImage::paintEvent(QPaintEvent *event)

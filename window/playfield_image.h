@@ -53,6 +53,7 @@ protected:
 
 private:
     QImage &canvas();
+    void fillInPicture(const QRect &area);
     void press(QMouseEvent *event);
     void endLostCapture(Qt::MouseButtons buttonsHeld);
     bool isOver(QPoint position) const;
