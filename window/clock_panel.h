@@ -2,12 +2,19 @@
 // set in the layout, with its text drawn flush right as a QLabel of the same font draws it, two
 // pixels in from the bevel.
 //
-// The clock's text changes every tick. A QLabel measures it anew each time and asks the status bar
-// to lay itself out again; the panel only draws the text again, inside the bevel.
+// The clock's text changes every tick, and only in its digits. A QLabel measures the text anew each
+// time and asks the status bar to lay itself out again; the panel lays a text out once for its
+// shape (its length, its separators and where its digits stand) and draws each later reading of
+// that shape with the same glyphs in the same places, its own digits put in.
 #pragma once
 
+#include <QFont>
 #include <QFrame>
+#include <QGlyphRun>
+#include <QList>
 #include <QString>
+
+#include <array>
 
 class ClockPanel : public QFrame
 {
@@ -24,5 +31,17 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    QRect textArea() const;
+    void placeGlyphs();
+    bool swapDigits();
+
     QString m_text;
+    // The glyphs of m_placedText as the panel draws them, laid out in m_placedFont for m_placedIn.
+    QString m_placedText;
+    QFont m_placedFont;
+    QRect m_placedIn;
+    QList<QGlyphRun> m_glyphs;
+    QPointF m_glyphsAt;
+    bool m_digitsSwap = false; // whether a reading of the same shape may swap its digits' glyphs in
+    std::array<quint32, 10> m_digitGlyphs {};
 };

@@ -1,7 +1,8 @@
 // The clock panel as the window sets it up draws what a QLabel set up as the system's status panels
 // draws: an 11-pixel face, a sunken panel frame, the text flush right two pixels inside the bevel, in
 // the panels' text colour. Checked pixel for pixel on the screen, for every kind of text the clock
-// shows.
+// shows, and for a reading that follows another, which the panel draws from the glyphs it placed for
+// the one before.
 #include "window_fixture.h"
 
 #include <QLabel>
@@ -9,19 +10,22 @@
 namespace
 {
 
-QFont clockFont()
+QFont clockFont(const char *family)
 {
     QFont font;
-    font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans")});
+    if (family)
+        font.setFamily(QString::fromLatin1(family));
+    else
+        font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans")});
     font.setPixelSize(11);
     return font;
 }
 
-QImage labelShowing(const QString &text, QSize size)
+QImage labelShowing(const QString &text, const QFont &font, QSize size)
 {
     QLabel label(text);
     label.setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    label.setFont(clockFont());
+    label.setFont(font);
     label.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label.setForegroundRole(QPalette::ButtonText);
     label.setIndent(2);
@@ -32,6 +36,8 @@ QImage labelShowing(const QString &text, QSize size)
 struct ClockRow {
     const char *name;
     const char *text;
+    const char *before = nullptr; // shown first
+    const char *family = nullptr; // a face of its own, where the window's is not what is checked
     friend void PrintTo(const ClockRow &row, std::ostream *out) { *out << row.name; }
 };
 
@@ -41,15 +47,22 @@ class ClockPanelDrawing : public WindowTest, public testing::WithParamInterface<
 
 TEST_P(ClockPanelDrawing, looksLikeAStatusPanelOfTheSameText)
 {
+    const QFont font = clockFont(GetParam().family);
+    if (GetParam().family)
+        form->clockPanel->setFont(font);
     show();
-    const std::string text = GetParam().text;
-    form->services().setStatusText(text);
-    const QImage expected = labelShowing(QString::fromStdString(text), form->clockPanel->size());
-    QImage shown;
-    // The panel repaints at the next pass of the event loop.
-    const bool same
-        = QTest::qWaitFor([&] { return (shown = shownOnScreen(*form->clockPanel)) == expected; }, 2000);
-    EXPECT_TRUE(same) << differingPixels(shown, expected) << " pixels differ";
+    const auto showsLikeALabel = [this, &font](const std::string &text) {
+        form->services().setStatusText(text);
+        const QImage expected = labelShowing(QString::fromStdString(text), font, form->clockPanel->size());
+        QImage shown;
+        // The panel repaints at the next pass of the event loop.
+        const bool same
+            = QTest::qWaitFor([&] { return (shown = shownOnScreen(*form->clockPanel)) == expected; }, 2000);
+        EXPECT_TRUE(same) << text << ": " << differingPixels(shown, expected) << " pixels differ";
+    };
+    if (const char *before = GetParam().before)
+        showsLikeALabel(before);
+    showsLikeALabel(GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, ClockPanelDrawing,
@@ -57,7 +70,14 @@ INSTANTIATE_TEST_SUITE_P(Texts, ClockPanelDrawing,
         ClockRow {"usEnglish", "4,294,967.29 Sekunden"},
         ClockRow {"narrowNoBreakSpace", "1\u202F234,57 Sekunden"},
         ClockRow {"arabicSeparators", "1\u066C234\u066B57 Sekunden"},
-        ClockRow {"notAClockReading", "Quaderflucht"}),
+        ClockRow {"notAClockReading", "Quaderflucht"},
+        ClockRow {"readingAfterReading", "7,39 Sekunden", "0,04 Sekunden"},
+        ClockRow {"groupedAfterGrouped", "9.876.543,21 Sekunden", "1.234.567,89 Sekunden"},
+        ClockRow {"longerAfterShorter", "10,00 Sekunden", "9,96 Sekunden"},
+        ClockRow {"otherSeparatorsAlike", "1\u066C234\u066B57 Sekunden", "1.234,57 Sekunden"},
+        ClockRow {"ligatureBeforeTheDigits", "fl 4,56 Sekunden", "fl 1,23 Sekunden"},
+        // Cantarell's digits are each of their own width.
+        ClockRow {"digitsOfTheirOwnWidths", "8,88 Sekunden", "1,11 Sekunden", "Cantarell"}),
     [](const testing::TestParamInfo<ClockRow> &info) { return info.param.name; });
 
 } // namespace
