@@ -1,15 +1,16 @@
 #!/usr/bin/env python3
-"""Makes the page one file: the style sheet and the page's script (its modules and the game's core,
-WebAssembly and all, bundled by esbuild into one classic script) go into index.html. A browser then
-asks for one file before the first picture, and the page plays when opened straight from the disk,
-where it may fetch nothing.
+"""Makes the page one file: the style sheet, the game's WebAssembly (as base64, in the element #core
+that web/core.js reads) and the page's script (its modules and emscripten's loader, bundled by
+esbuild into one classic script) go into index.html. A browser then asks for one file before the
+first picture, and the page plays when opened straight from the disk, where it may fetch nothing.
 
-    inline_page.py INDEX_HTML STYLE_CSS SCRIPT_JS OUTPUT_HTML
+    inline_page.py INDEX_HTML STYLE_CSS WASM SCRIPT_JS OUTPUT_HTML
 """
+import base64
 import os
 import sys
 
-index, style, script, output = sys.argv[1:]
+index, style, wasm, script, output = sys.argv[1:]
 
 
 def read(path):
@@ -22,8 +23,12 @@ code = read(script)
 # Inside a <script> element the first "</script" ends it, wherever it stands.
 if "</script" in code.lower():
     sys.exit(f"inline_page.py: {script} holds </script and cannot be put inside the page")
+with open(wasm, "rb") as file:
+    wasm_base64 = base64.b64encode(file.read()).decode("ascii")
 replacements = {
     '<link rel="stylesheet" href="page.css">': f"<style>{read(style).strip()}</style>",
+    '<script type="application/octet-stream" id="core"></script>':
+        f'<script type="application/octet-stream" id="core">{wasm_base64}</script>',
     '<script src="start.js"></script>': f"<script>{code.strip()}</script>",
 }
 for tag, inline in replacements.items():

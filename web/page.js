@@ -56,6 +56,9 @@ const delivery = new Delivery({
     up: () => callGame('qfMouseUp'),
 });
 
+// The field's size in CSS pixels as shown, first that of web/page.css.
+let shownSize = `${FieldSize}px`;
+
 // Every field pixel is a whole block of device pixels: the backing store holds the field at a
 // whole-number scale, and the canvas is shown at that scale's size in CSS pixels.
 function fitToDevicePixels()
@@ -73,8 +76,11 @@ function fitToDevicePixels()
         context.drawImage(before, 0, 0, canvas.width, canvas.height);
     }
     // At a ratio between whole numbers (1.5) the field shows a little larger; the status line follows.
+    // The style is touched only when the size changes: the first touch of it costs the first picture
+    // half a millisecond.
     const cssSize = `${(FieldSize * scale) / ratio}px`;
-    canvas.style.width = canvas.style.height = canvas.parentElement.style.width = cssSize;
+    if (cssSize !== shownSize)
+        canvas.style.width = canvas.style.height = canvas.parentElement.style.width = shownSize = cssSize;
     context.setTransform(scale, 0, 0, scale, 0, 0);
     matchMedia(`(resolution: ${ratio}dppx)`).addEventListener('change', fitToDevicePixels, { once: true });
 }
@@ -266,9 +272,11 @@ window.quaderfluchtPage = {
 
 fitToDevicePixels();
 listen();
-createQuaderflucht().then((module) => {
-    core = module;
+try {
+    core = createQuaderflucht();
     callGame('qfStart');
     // When the first whole picture goes to the screen, for anyone timing the page.
     requestAnimationFrame(() => performance.mark('first-picture'));
-}, (failure) => showError(String(failure)));
+} catch (failure) {
+    showError(String(failure));
+}
