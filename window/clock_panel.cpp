@@ -79,25 +79,34 @@ void ClockPanel::placeGlyphs()
     m_placedText = m_text;
     m_placedFont = font();
     m_placedIn = area;
-    // Digits may be swapped only in one glyph a character, and only where every digit lays the
-    // shape out alike: the face's digits are one width, and none kerns differently with the
-    // separators. (A face whose digits are one width has no reason to kern them with each other.)
-    m_digitsSwap = m_glyphs.size() == 1 && m_glyphs.front().glyphIndexes().size() == m_text.size();
-    for (char16_t digit = u'0'; m_digitsSwap && digit <= u'9'; ++digit) {
-        const QList<QGlyphRun> other = lineOf(withDigits(m_text, digit), font()).glyphs;
-        m_digitsSwap = other.size() == 1 && other.front().positions() == m_glyphs.front().positions();
+    m_digitsInterchangeable.reset();
+}
+
+// Digits may be swapped only in one glyph a character, and only where every digit lays the shape
+// out alike: the face's digits are one width, and none kerns differently with the separators. (A
+// face whose digits are one width has no reason to kern them with each other.)
+bool ClockPanel::digitsInterchangeable()
+{
+    if (m_digitsInterchangeable)
+        return *m_digitsInterchangeable;
+    bool swap = m_glyphs.size() == 1 && m_glyphs.front().glyphIndexes().size() == m_placedText.size();
+    for (char16_t digit = u'0'; swap && digit <= u'9'; ++digit) {
+        const QList<QGlyphRun> other = lineOf(withDigits(m_placedText, digit), font()).glyphs;
+        swap = other.size() == 1 && other.front().positions() == m_glyphs.front().positions();
     }
-    if (m_digitsSwap) {
+    if (swap) {
         const QList<quint32> digits
             = m_glyphs.front().rawFont().glyphIndexesForString(QStringLiteral("0123456789"));
         std::copy(digits.begin(), digits.end(), m_digitGlyphs.begin());
     }
+    m_digitsInterchangeable = swap;
+    return swap;
 }
 
 bool ClockPanel::swapDigits()
 {
-    if (!m_digitsSwap || m_text.size() != m_placedText.size()
-        || withDigits(m_text, u'0') != withDigits(m_placedText, u'0'))
+    if (m_text.size() != m_placedText.size() || withDigits(m_text, u'0') != withDigits(m_placedText, u'0')
+        || !digitsInterchangeable())
         return false;
     QList<quint32> glyphs = m_glyphs.front().glyphIndexes();
     for (qsizetype i = 0; i < m_text.size(); ++i)

@@ -15,6 +15,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 
 class ClockPanel : public QFrame
 {
@@ -34,6 +35,7 @@ private:
     QRect textArea() const;
     void placeGlyphs();
     bool swapDigits();
+    bool digitsInterchangeable();
 
     QString m_text;
     // The glyphs of m_placedText as the panel draws them, laid out in m_placedFont for m_placedIn.
@@ -42,6 +44,6 @@ private:
     QRect m_placedIn;
     QList<QGlyphRun> m_glyphs;
     QPointF m_glyphsAt;
-    bool m_digitsSwap = false; // whether a reading of the same shape may swap its digits' glyphs in
+    std::optional<bool> m_digitsInterchangeable; // in the glyphs of m_placedText; asked at the first swap
     std::array<quint32, 10> m_digitGlyphs {};
 };
