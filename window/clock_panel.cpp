@@ -66,13 +66,11 @@ QRect ClockPanel::textArea() const
 
 void ClockPanel::placeGlyphs()
 {
-    if (m_placedText == m_text && m_placedFont == font() && m_placedIn == textArea())
-        return;
-    if (m_placedFont == font() && m_placedIn == textArea() && swapDigits())
+    const QRect area = textArea();
+    if (m_placedFont == font() && m_placedIn == area && (m_placedText == m_text || swapDigits()))
         return;
     // Flush right and centred in height, where a label's style draws a line of this text.
     const Line line = lineOf(m_text, font());
-    const QRect area = textArea();
     m_glyphs = line.glyphs;
     m_glyphsAt
         = QPointF(area.x() + area.width() - line.advance, area.y() + (area.height() - line.height) / 2);
@@ -105,8 +103,7 @@ bool ClockPanel::digitsInterchangeable()
 
 bool ClockPanel::swapDigits()
 {
-    if (m_text.size() != m_placedText.size() || withDigits(m_text, u'0') != withDigits(m_placedText, u'0')
-        || !digitsInterchangeable())
+    if (withDigits(m_text, u'0') != withDigits(m_placedText, u'0') || !digitsInterchangeable())
         return false;
     QList<quint32> glyphs = m_glyphs.front().glyphIndexes();
     for (qsizetype i = 0; i < m_text.size(); ++i)
