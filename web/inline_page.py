@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Makes the page one file: the style sheet, the game's WebAssembly (as base64, in the element #core
-that web/core.js reads) and the page's script (its modules and emscripten's loader, bundled by
-esbuild into one classic script) go into index.html. A browser then asks for one file before the
-first picture, and the page plays when opened straight from the disk, where it may fetch nothing.
+that web/core.js reads) and the page's script (its modules, bundled by esbuild into one classic
+script) go into index.html. A browser then asks for one file before the first picture, and the page
+plays when opened straight from the disk, where it may fetch nothing.
 
     inline_page.py INDEX_HTML STYLE_CSS WASM SCRIPT_JS OUTPUT_HTML
 """

@@ -1,5 +1,5 @@
 // The page around the game: the field's canvas, the status line, the timer, the boxes and the
-// pointer. The game itself (web/core.js, emscripten's module) is the same core as on the desktop.
+// pointer. The game itself (web/core.js) is the same core as on the desktop.
 import createQuaderflucht from './core.js';
 import { Delivery, fieldPixel, isOverField, leftButton } from './delivery.js';
 import { separatorsFor } from './separators.js';
@@ -28,13 +28,13 @@ function showError(text)
 }
 
 // Calls into the game; a failure of the page itself ends in the error box, as the game's own do.
-// A call that waits for the box returns at once and goes on once the box is gone (ASYNCIFY).
+// A call that waits for the box returns at once and goes on once the box is gone (web/waiting.js).
 function callGame(name, ...values)
 {
     if (!core || waitingForBox)
         return;
     try {
-        core[`_${name}`](...values);
+        core[name](...values);
     } catch (failure) {
         showError(String(failure));
     }
@@ -236,8 +236,8 @@ function messageBox(text, caption)
 // The canvas parses a colour each time it is set: the game sets the same few again and again.
 let brush = -1;
 
-window.quaderfluchtPage = {
-    lastBoxFailure: '',
+// The page's side of the game's services (web/web_services.cpp).
+const services = {
     setBrush(red, green, blue)
     {
         const color = (red << 16) | (green << 8) | blue;
@@ -273,7 +273,7 @@ window.quaderfluchtPage = {
 fitToDevicePixels();
 listen();
 try {
-    core = createQuaderflucht();
+    core = createQuaderflucht(services);
     callGame('qfStart');
     // When the first whole picture goes to the screen, for anyone timing the page.
     requestAnimationFrame(() => performance.mark('first-picture'));

@@ -1,57 +1,28 @@
 #include "web_services.h"
 
-#include <emscripten.h>
-
 #include <stdexcept>
 
-// The page's side of each service, in web/page.js (the object quaderfluchtPage on the window).
-// clang-format off
-EM_JS(void, pageSetBrush, (int red, int green, int blue), {
-    quaderfluchtPage.setBrush(red, green, blue);
-});
-EM_JS(void, pageFillRect, (int left, int top, int width, int height), {
-    quaderfluchtPage.fillRect(left, top, width, height);
-});
-EM_JS(void, pageSetStatusText, (const char *text), {
-    quaderfluchtPage.setStatusText(UTF8ToString(text));
-});
-EM_JS(void, pageSetMover, (bool enabled), {
-    quaderfluchtPage.setMover(enabled);
-});
-EM_JS(void, pageSetMoveCursor, (bool move), {
-    quaderfluchtPage.setMoveCursor(move);
-});
-EM_JS(bool, pageEndCapture, (), {
-    return quaderfluchtPage.endCapture();
-});
-// Waits for the player to dismiss the box; 1 once dismissed, 0 when it could not be shown. A
-// rejected promise would leave the game suspended for good, so every failure becomes the 0.
-EM_ASYNC_JS(int, pageMessageBox, (const char *text, const char *caption), {
-    try {
-        await quaderfluchtPage.messageBox(UTF8ToString(text), UTF8ToString(caption));
-        return 1;
-    } catch (failure) {
-        quaderfluchtPage.lastBoxFailure = String(failure);
-        return 0;
-    }
-});
-EM_JS(void, pageBoxFailure, (char *text, int size), {
-    stringToUTF8(quaderfluchtPage.lastBoxFailure, text, size);
-});
-EM_JS(void, pageSeparator, (bool decimal, char *text, int size), {
-    const separators = quaderfluchtPage.separators();
-    stringToUTF8(decimal ? separators.decimal : separators.grouping, text, size);
-});
-EM_JS(void, pageShowError, (const char *text), {
-    quaderfluchtPage.showError(UTF8ToString(text));
-});
-EM_JS(double, pageNow, (), {
-    return performance.now();
-});
-EM_JS(double, pageWallClock, (), {
-    return Date.now();
-});
-// clang-format on
+// The page's side of each service: imports of the module "page", which web/core.js gives the core
+// as it starts it (from web/page.js). Texts go both ways as UTF-8 ending in 0.
+#define PAGE_IMPORT(name) __attribute__((import_module("page"), import_name(name)))
+extern "C" {
+PAGE_IMPORT("setBrush") void pageSetBrush(int red, int green, int blue);
+PAGE_IMPORT("fillRect") void pageFillRect(int left, int top, int width, int height);
+PAGE_IMPORT("setStatusText") void pageSetStatusText(const char *text);
+PAGE_IMPORT("setMover") void pageSetMover(bool enabled);
+PAGE_IMPORT("setMoveCursor") void pageSetMoveCursor(bool move);
+// True when a left-button hold was on, which the box ends.
+PAGE_IMPORT("endCapture") bool pageEndCapture();
+// Waits for the player to dismiss the box (the call is suspended meanwhile, see web/core.js); 1 once
+// dismissed, 0 when it could not be shown, the reason then in pageBoxFailure.
+PAGE_IMPORT("messageBox") int pageMessageBox(const char *text, const char *caption);
+PAGE_IMPORT("boxFailure") void pageBoxFailure(char *text, int size);
+PAGE_IMPORT("separator") void pageSeparator(bool decimal, char *text, int size);
+PAGE_IMPORT("showError") void pageShowError(const char *text);
+// The page's monotonic clock and its wall clock, in milliseconds.
+PAGE_IMPORT("now") double pageNow();
+PAGE_IMPORT("wallClock") double pageWallClock();
+}
 
 WebServices::WebServices(std::function<void()> endLeftHold)
     : m_endLeftHold(std::move(endLeftHold))
