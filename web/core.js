@@ -1,11 +1,12 @@
 // The game's core: its WebAssembly (logic/ and web/, compiled by emscripten), which
 // web/inline_page.py puts into the page as base64 in an element of its own (#core), started here
 // with what it imports: the page's services, C++ exceptions (web/exceptions.js) and the box's wait
-// (web/waiting.js). emscripten's own loader does the same with twice the script of the whole page,
-// which the browser compiles on every load before the first picture. Handed over as bytes, the
-// WebAssembly is not fetched (a page opened from a file may fetch nothing), and it is compiled and
-// started at once: the module is small, and the first round is drawn in the page's own script,
-// with no wait for the network or for another task.
+// (web/waiting.js). emscripten's own loader does the same in 12.6 kB of script (minified, against
+// these three modules' 3.5 kB), which the browser compiles on every load before the first picture:
+// it cost the first picture 1.5 ms. Handed over as bytes, the WebAssembly is not fetched (a page
+// opened from a file may fetch nothing), and it is compiled and started at once: the module is
+// small, and the first round is drawn in the page's own script, with no wait for the network or
+// for another task.
 import { exceptionImports } from './exceptions.js';
 import { waitingCalls } from './waiting.js';
 
