@@ -35,12 +35,15 @@ export function waitingCalls(core)
             core.exports.free(frames);
             return result;
         }
+        // Started first: should it throw, the call goes on as from any import, with nothing set aside.
+        const pending = start();
+        // The room's first two words: where the next frame goes, and where the room ends.
         frames = core.exports.malloc(8 + FrameRoom);
         core.words[frames >> 2] = frames + 8;
         core.words[(frames >> 2) + 1] = frames + 8 + FrameRoom;
         unwinding = true;
         core.exports.asyncify_start_unwind(frames);
-        start().then((value) => {
+        pending.then((value) => {
             result = value;
             rewinding = true;
             core.exports.asyncify_start_rewind(frames);
