@@ -74,7 +74,7 @@ export default function createQuaderflucht(page)
         table: exports.__indirect_function_table,
     });
     exports.__wasm_call_ctors();
-    const entry = (name) => (...values) => calls.enter(() => exports[name](...values));
-    return Object.fromEntries(['qfStart', 'qfTick', 'qfMouseDown', 'qfMouseMove', 'qfMouseUp', 'qfLanguageChanged']
-        .map((name) => [name, entry(name)]));
+    // The entry points of web/main.cpp, each named qf...
+    return Object.fromEntries(Object.keys(exports).filter((name) => name.startsWith('qf'))
+        .map((name) => [name, (...values) => calls.enter(() => exports[name](...values))]));
 }

@@ -13,7 +13,7 @@ PAGE_IMPORT("setMover") void pageSetMover(bool enabled);
 PAGE_IMPORT("setMoveCursor") void pageSetMoveCursor(bool move);
 // True when a left-button hold was on, which the box ends.
 PAGE_IMPORT("endCapture") bool pageEndCapture();
-// Waits for the player to dismiss the box (the call is suspended meanwhile, see web/core.js); 1 once
+// Waits for the player to dismiss the box (the call waits meanwhile, see web/waiting.js); 1 once
 // dismissed, 0 when it could not be shown, the reason then in pageBoxFailure.
 PAGE_IMPORT("messageBox") int pageMessageBox(const char *text, const char *caption);
 PAGE_IMPORT("boxFailure") void pageBoxFailure(char *text, int size);
