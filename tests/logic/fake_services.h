@@ -12,7 +12,6 @@
 #include <array>
 #include <deque>
 #include <functional>
-#include <initializer_list>
 #include <optional>
 #include <ostream>
 #include <random>
@@ -190,7 +189,7 @@ struct Fill {
     Rect rect;
     Color color;
 };
-inline FakeServices::Picture paintedPicture(std::initializer_list<Fill> fills)
+inline FakeServices::Picture paintedPicture(const std::vector<Fill> &fills)
 {
     FakeServices::Picture picture;
     picture.fill(clBlack);
@@ -218,4 +217,13 @@ inline Rect blockRect(const TBlock &block)
 inline Rect squareRect(Point player)
 {
     return {player.X, player.Y, player.X + SquareSize, player.Y + SquareSize};
+}
+
+// Every block as the game paints it, in index order.
+inline std::vector<Fill> blockFills(const std::array<TBlock, BlockCount> &blocks)
+{
+    std::vector<Fill> fills;
+    for (const TBlock &block : blocks)
+        fills.push_back({blockRect(block), clBlue});
+    return fills;
 }

@@ -97,7 +97,7 @@ TEST_P(RandomPlay, invariantsHoldAfterEveryStep)
             what = "tick";
             if (!services.mover)
                 continue; // the timer delivers ticks only while it runs
-            services.now += dice() % 5 == 0 ? dice() : 40;
+            services.now += dice() % 5 == 0 ? dice() : TickInterval;
             moverTimer(state, services);
             break;
         }

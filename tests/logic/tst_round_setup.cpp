@@ -3,42 +3,61 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <iterator>
 #include <ostream>
+#include <vector>
 
 namespace
 {
 
-// Values for setupGame: width, height, step for each block, then y and x for each placement.
-void scriptSetup(FakeServices &services)
+// One block's values for setupGame and the block they make: width, height and step, then (with the
+// first round) y and x.
+struct SetupRow {
+    std::array<int, 3> sizeValues;
+    std::array<int, 2> placementValues;
+    TBlock expected;
+};
+
+// The lowest and highest values give the narrowest and widest blocks, the slowest and fastest. Any
+// blocks beyond these take the rows again from the first.
+const SetupRow setupRows[] = {
+    {{99, 0, 9}, {141, 0}, {{40, 181}, dirNone, 119, 20, 11}},
+    {{0, 99, 0}, {0, 141}, {{181, 40}, dirNone, 20, 119, 2}},
+    {{50, 60, 3}, {10, 20}, {{60, 50}, dirNone, 70, 80, 5}},
+    {{1, 2, 4}, {30, 40}, {{80, 70}, dirNone, 21, 22, 6}},
+};
+
+const SetupRow &setupRow(std::size_t block)
 {
-    services.randomValues = {
-        99, 0, 9, /**/ 0, 99, 0, /**/ 50, 60, 3, /**/ 1, 2, 4, 141, 0, /**/ 0, 141, /**/ 10, 20, /**/ 30, 40};
+    return setupRows[block % std::size(setupRows)];
 }
 
 TEST(SetupGame, seedsOnceThenPicksSizesAndStepsInIndexOrder)
 {
     GameState state;
     FakeServices services;
-    scriptSetup(services);
+    for (std::size_t i = 0; i < state.blocks.size(); ++i)
+        services.randomValues.insert(
+            services.randomValues.end(), setupRow(i).sizeValues.begin(), setupRow(i).sizeValues.end());
+    for (std::size_t i = 0; i < state.blocks.size(); ++i)
+        services.randomValues.insert(services.randomValues.end(), setupRow(i).placementValues.begin(),
+            setupRow(i).placementValues.end());
     setupGame(state, services);
 
     EXPECT_EQ(services.seeds, 1);
-    // The lowest and highest values give the narrowest and widest blocks, the slowest and fastest.
-    const int expected[4][3] = {{119, 20, 11}, {20, 119, 2}, {70, 80, 5}, {21, 22, 6}};
-    for (int i = 0; i < BlockCount; ++i) {
-        EXPECT_EQ(state.blocks[i].Width, expected[i][0]) << "block " << i;
-        EXPECT_EQ(state.blocks[i].Height, expected[i][1]) << "block " << i;
-        EXPECT_EQ(state.blocks[i].Step, expected[i][2]) << "block " << i;
+    for (std::size_t i = 0; i < state.blocks.size(); ++i) {
+        const TBlock &block = state.blocks[i], &expected = setupRow(i).expected;
+        EXPECT_EQ(block.Width, expected.Width) << "block " << i;
+        EXPECT_EQ(block.Height, expected.Height) << "block " << i;
+        EXPECT_EQ(block.Step, expected.Step) << "block " << i;
+        // The first round follows at once, placing with the sizes just chosen: y before x.
+        EXPECT_EQ(block.Pos, expected.Pos) << "block " << i;
     }
-    // The first round follows at once, placing with the sizes just chosen: y before x.
-    const Point placed[4] = {{40, 181}, {181, 40}, {60, 50}, {80, 70}};
-    for (int i = 0; i < BlockCount; ++i)
-        EXPECT_EQ(state.blocks[i].Pos, placed[i]) << "block " << i;
-    EXPECT_EQ(differingPixels(services.picture,
-                  paintedPicture({{squareRect({0, 0}), clRed}, {blockRect(state.blocks[0]), clBlue},
-                      {blockRect(state.blocks[1]), clBlue}, {blockRect(state.blocks[2]), clBlue},
-                      {blockRect(state.blocks[3]), clBlue}})),
-        0);
+    std::vector<Fill> fills {{squareRect({0, 0}), clRed}};
+    for (const Fill &fill : blockFills(state.blocks))
+        fills.push_back(fill);
+    EXPECT_EQ(differingPixels(services.picture, paintedPicture(fills)), 0);
     EXPECT_EQ(services.statusText, "0,00 Sekunden");
 }
 
@@ -80,28 +99,51 @@ INSTANTIATE_TEST_SUITE_P(Bounds, Placement,
         PlacementRow {"narrowestLowest", 20, 0, 40}, PlacementRow {"narrowestHighest", 20, 239, 279}),
     [](const testing::TestParamInfo<PlacementRow> &info) { return info.param.name; });
 
+// A block as the last round left it, the values newgame takes for it (y, x) and where it lands.
+struct LayoutRow {
+    TBlock before;
+    std::array<int, 2> placementValues;
+    Point placed;
+};
+
+// Overlapping blocks are allowed: the last two land on the same place, over the one before.
+const LayoutRow layoutRows[] = {
+    {{{}, dirUpLeft, 20, 30, 2}, {1, 2}, {42, 41}},
+    {{{}, dirDownRight, 119, 119, 3}, {0, 0}, {40, 40}},
+    {{{}, dirDownLeft, 50, 50, 4}, {10, 10}, {50, 50}},
+    {{{}, dirUpRight, 50, 50, 5}, {10, 10}, {50, 50}},
+};
+
+const LayoutRow &layoutRow(std::size_t block)
+{
+    return layoutRows[block % std::size(layoutRows)];
+}
+
 TEST(Newgame, paintsTheFieldTheSquareAndTheBlocksWhereItPlacesThem)
 {
     GameState state;
-    state.blocks = {TBlock {{}, 0, 20, 30, 2}, TBlock {{}, 1, 119, 119, 3}, TBlock {{}, 2, 50, 50, 4},
-        TBlock {{}, 3, 50, 50, 5}};
-    state.player = {100, 120};
     FakeServices services;
+    for (std::size_t i = 0; i < state.blocks.size(); ++i) {
+        state.blocks[i] = layoutRow(i).before;
+        services.randomValues.insert(services.randomValues.end(), layoutRow(i).placementValues.begin(),
+            layoutRow(i).placementValues.end());
+    }
+    state.player = {100, 120};
     services.picture.fill(clBlue); // what the last round left
-    services.randomValues = {1, 2, 0, 0, 10, 10, 10, 10};
     newgame(state, services);
 
-    const Point placed[4] = {{42, 41}, {40, 40}, {50, 50}, {50, 50}};
-    for (int i = 0; i < BlockCount; ++i) {
-        EXPECT_EQ(state.blocks[i].Pos, placed[i]) << "block " << i;
+    std::vector<Fill> fills {{squareRect({0, 0}), clRed}};
+    for (std::size_t i = 0; i < state.blocks.size(); ++i) {
+        const LayoutRow &row = layoutRow(i);
+        EXPECT_EQ(state.blocks[i].Pos, row.placed) << "block " << i;
         EXPECT_EQ(state.blocks[i].Dir, dirNone) << "block " << i;
+        fills.push_back(
+            {{row.placed.X, row.placed.Y, row.placed.X + row.before.Width, row.placed.Y + row.before.Height},
+                clBlue});
     }
     EXPECT_EQ(state.player, (Point {0, 0}));
-    // Overlapping blocks are allowed; the square stays clear of them.
-    EXPECT_EQ(differingPixels(services.picture,
-                  paintedPicture({{squareRect({0, 0}), clRed}, {{42, 41, 62, 71}, clBlue},
-                      {{40, 40, 159, 159}, clBlue}, {{50, 50, 100, 100}, clBlue}})),
-        0);
+    // The square stays clear of the blocks.
+    EXPECT_EQ(differingPixels(services.picture, paintedPicture(fills)), 0);
     EXPECT_EQ(services.statusText, "0,00 Sekunden");
 }
 

@@ -3,11 +3,26 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <ostream>
 #include <stdexcept>
+#include <vector>
 
 namespace
 {
+
+// Every block 20 x 20 and at rest, parked in the bottom right quarter far from the square: at
+// (200, 200), (200, 250), (250, 200) and (250, 250), and again from the first for more blocks.
+decltype(GameState::blocks) parkedBlocks()
+{
+    decltype(GameState::blocks) blocks {};
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        const Point at {
+            200 + 50 * static_cast<std::int32_t>(i / 2 % 2), 200 + 50 * static_cast<std::int32_t>(i % 2)};
+        blocks[i] = TBlock {at, dirNone, 20, 20, 2};
+    }
+    return blocks;
+}
 
 // A round in progress, with every block parked far from the square unless a test says otherwise.
 struct TickFixture : testing::Test {
@@ -17,8 +32,7 @@ struct TickFixture : testing::Test {
     TickFixture()
     {
         state.player = {0, 0};
-        state.blocks = {TBlock {{200, 200}, dirNone, 20, 20, 2}, TBlock {{200, 250}, dirNone, 20, 20, 2},
-            TBlock {{250, 200}, dirNone, 20, 20, 2}, TBlock {{250, 250}, dirNone, 20, 20, 2}};
+        state.blocks = parkedBlocks();
         services.mover = true;
         services.engine.emplace(7); // new directions and the next round's placements
     }
@@ -44,18 +58,18 @@ TEST_P(MoveRule, blockStepsDiagonallyOrWaitsAndTurns)
     state.blocks[0] = TBlock {row.pos, row.dir, row.width, row.height, static_cast<std::uint8_t>(row.step)};
     services.engine.reset();
     const bool turns = row.expected == row.pos;
-    services.randomValues = {2, 0, 0, 0, 0}; // block 0 turns first if it turns; parked blocks turn too
+    // Block 0 turns first if it turns; the parked blocks turn too.
+    services.randomValues.assign(state.blocks.size(), 0);
+    services.randomValues.front() = 2;
 
     moverTimer(state, services);
 
     EXPECT_EQ(state.blocks[0].Pos, row.expected);
     EXPECT_EQ(state.blocks[0].Dir, turns ? 2 : row.dir);
     // Drawn where it is now, whether it moved or not, under the square.
-    EXPECT_EQ(differingPixels(services.picture,
-                  paintedPicture({{blockRect(state.blocks[0]), clBlue}, {blockRect(state.blocks[1]), clBlue},
-                      {blockRect(state.blocks[2]), clBlue}, {blockRect(state.blocks[3]), clBlue},
-                      {squareRect(state.player), clRed}})),
-        0);
+    std::vector<Fill> fills = blockFills(state.blocks);
+    fills.push_back({squareRect(state.player), clRed});
+    EXPECT_EQ(differingPixels(services.picture, paintedPicture(fills)), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Edges, MoveRule,
@@ -111,12 +125,11 @@ TEST_F(TickFixture, quietTickRedrawsEverythingAndShowsTheClock)
     services.now = 1040;
     state.player = {10, 10};
     services.picture.fill(clRed); // what the last tick left
+    // Blocks at rest turn in place on this tick.
+    std::vector<Fill> fills = blockFills(state.blocks);
+    fills.push_back({{10, 10, 50, 50}, clRed});
     moverTimer(state, services);
-    EXPECT_EQ(
-        differingPixels(services.picture,
-            paintedPicture({{{200, 200, 220, 220}, clBlue}, {{200, 250, 220, 270}, clBlue},
-                {{250, 200, 270, 220}, clBlue}, {{250, 250, 270, 270}, clBlue}, {{10, 10, 50, 50}, clRed}})),
-        0);
+    EXPECT_EQ(differingPixels(services.picture, paintedPicture(fills)), 0);
     EXPECT_EQ(services.statusText, "0,04 Sekunden");
     EXPECT_EQ(state.elapsed, 0.04);
     EXPECT_TRUE(services.mover);
@@ -127,8 +140,9 @@ TEST_F(TickFixture, firstTouchEndsTheRoundAndLaterBlocksStayUntouched)
     state.startTick = 0;
     services.now = 12340;
     state.player = {100, 100};
-    state.blocks[1] = TBlock {{140, 100}, dirNone, 20, 20, 2};
-    state.blocks[3] = TBlock {{90, 90}, dirUpLeft, 20, 20, 2};
+    // Block 1 and the last block touch. at(): with fewer blocks the test fails, it reads no further.
+    state.blocks.at(1) = TBlock {{140, 100}, dirNone, 20, 20, 2};
+    state.blocks.back() = TBlock {{90, 90}, dirUpLeft, 20, 20, 2};
     services.randomValues = {0, 3}; // the turns of blocks 0 and 1
     FakeServices::Picture pictureWhileBoxShown {};
     std::string statusWhileBoxShown;
@@ -138,7 +152,7 @@ TEST_F(TickFixture, firstTouchEndsTheRoundAndLaterBlocksStayUntouched)
         statusWhileBoxShown = services.statusText;
         moverWhileBoxShown = services.mover;
     };
-    const TBlock blockTwo = state.blocks[2];
+    const TBlock lastBlock = state.blocks.back();
     services.engine.emplace(3);
 
     moverTimer(state, services);
@@ -149,7 +163,8 @@ TEST_F(TickFixture, firstTouchEndsTheRoundAndLaterBlocksStayUntouched)
         services.boxText, "Schade, Du hast ein blaues Rechteck ber\u00fchrt.\r\nDeine Zeit: 12,34 Sekunden");
     EXPECT_EQ(statusWhileBoxShown, "12,34 Sekunden");
     EXPECT_FALSE(moverWhileBoxShown);
-    // Blocks 2 and 3 were neither moved nor drawn: the box shows blocks 0 and 1 and the square only.
+    // The blocks after block 1 were neither moved nor drawn: the box shows blocks 0 and 1 and the
+    // square only.
     EXPECT_EQ(differingPixels(pictureWhileBoxShown,
                   paintedPicture({{{200, 200, 220, 220}, clBlue}, {{140, 100, 160, 120}, clBlue},
                       {{100, 100, 140, 140}, clRed}})),
@@ -160,13 +175,13 @@ TEST_F(TickFixture, firstTouchEndsTheRoundAndLaterBlocksStayUntouched)
     EXPECT_EQ(state.player, (Point {0, 0}));
     EXPECT_EQ(state.elapsed, 12.34);
     EXPECT_FALSE(services.mover);
-    EXPECT_EQ(state.blocks[2].Width, blockTwo.Width);
-    EXPECT_EQ(state.blocks[2].Dir, dirNone);
+    EXPECT_EQ(state.blocks.back().Width, lastBlock.Width);
+    EXPECT_EQ(state.blocks.back().Dir, dirNone);
 }
 
 TEST_F(TickFixture, blockPlacedAtFortyFortyEndsTheFirstTick)
 {
-    state.blocks[2] = TBlock {{40, 40}, dirNone, 20, 20, 2};
+    state.blocks.back() = TBlock {{40, 40}, dirNone, 20, 20, 2};
     moverTimer(state, services);
     EXPECT_EQ(services.boxCount, 1);
 }
