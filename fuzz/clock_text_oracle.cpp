@@ -2,7 +2,9 @@
 
 #include "utf8.h"
 
-#include <cmath>
+#include <algorithm>
+#include <charconv>
+#include <iterator>
 
 AllowedSeparators allowedSeparators(const RegionalSeparators &settings)
 {
@@ -13,31 +15,28 @@ AllowedSeparators allowedSeparators(const RegionalSeparators &settings)
     return allowed;
 }
 
-std::vector<std::uint64_t> hundredthsForMilliseconds(std::uint32_t milliseconds)
+std::uint64_t shownHundredths(double seconds)
 {
-    const std::uint64_t below = milliseconds / 10;
-    if (milliseconds % 10 != 5)
-        return {milliseconds % 10 > 5 ? below + 1 : below};
-    // n + j/8 seconds is stored exactly, so its half rounds up; other halves depend on the double.
-    const std::uint32_t thousandths = milliseconds % 1000;
-    if (thousandths == 125 || thousandths == 375 || thousandths == 625 || thousandths == 875)
-        return {below + 1};
-    return {below, below + 1};
-}
-
-std::vector<std::uint64_t> hundredthsForSeconds(double seconds)
-{
-    // seconds * 100 is exact in long double: 53 bits of the double and 7 of the hundred.
-    const long double scaled = static_cast<long double>(seconds) * 100.0L;
-    const long double whole = std::floor(scaled);
-    const long double fraction = scaled - whole;
-    const auto below = static_cast<std::uint64_t>(whole);
-    if (fraction == 0.5L)
-        return {below + 1};
-    // The clock first cuts the value to 18 significant digits, which may move a near-half onto it.
-    if (std::fabs(fraction - 0.5L) < 1e-9L)
-        return {below, below + 1};
-    return {fraction > 0.5L ? below + 1 : below};
+    // The 18 significant digits, correctly rounded by the standard library: d.ddddddddddddddddde±XX.
+    char text[32];
+    const char *const end
+        = std::to_chars(std::begin(text), std::end(text), seconds, std::chars_format::scientific, 17).ptr;
+    const char *const e = std::find(static_cast<const char *>(text), end, 'e');
+    std::uint64_t digits = 0;
+    for (const char *c = text; c != e; ++c)
+        if (*c != '.')
+            digits = digits * 10 + static_cast<std::uint64_t>(*c - '0');
+    int exponent = 0;
+    std::from_chars(e + (e[1] == '+' ? 2 : 1), end, exponent);
+    // Below a thousandth the third decimal is 0; at most seven integer digits come from the counter.
+    if (exponent < -3)
+        return 0;
+    // seconds = digits * 10^(exponent - 17); one hundredth is 10^(15 - exponent) of the digits.
+    std::uint64_t hundredth = 1;
+    for (int i = exponent; i < 15; ++i)
+        hundredth *= 10;
+    const std::uint64_t thirdDecimal = digits % hundredth / (hundredth / 10);
+    return digits / hundredth + (thirdDecimal >= 5 ? 1 : 0);
 }
 
 std::string writtenNumber(std::uint64_t hundredths, const AllowedSeparators &separators)
@@ -55,13 +54,4 @@ std::string writtenNumber(std::uint64_t hundredths, const AllowedSeparators &sep
     const auto cents = hundredths % 100;
     return integerPart + separators.decimal + static_cast<char>('0' + cents / 10)
         + static_cast<char>('0' + cents % 10);
-}
-
-bool isOneOf(const std::string &number, const std::vector<std::uint64_t> &hundredths,
-    const AllowedSeparators &separators)
-{
-    for (const std::uint64_t candidate : hundredths)
-        if (number == writtenNumber(candidate, separators))
-            return true;
-    return false;
 }

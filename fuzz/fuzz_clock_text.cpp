@@ -9,7 +9,6 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -29,16 +28,9 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     FuzzedDataProvider input(data, size);
-    double seconds = 0;
-    std::vector<std::uint64_t> hundredths;
-    if (input.ConsumeBool()) { // a counter difference, as a tick computes it
-        const auto milliseconds = input.ConsumeIntegral<std::uint32_t>();
-        seconds = milliseconds / 1000.0;
-        hundredths = hundredthsForMilliseconds(milliseconds);
-    } else { // any value in the counter's range
-        seconds = input.ConsumeFloatingPointInRange(0.0, 4294967.295);
-        hundredths = hundredthsForSeconds(seconds);
-    }
+    const double seconds = input.ConsumeBool()
+        ? input.ConsumeIntegral<std::uint32_t>() / 1000.0 // a counter difference, as a tick computes it
+        : input.ConsumeFloatingPointInRange(0.0, 4294967.295); // any value in the counter's range
     RegionalSeparators settings;
     settings.decimal = input.ConsumeRandomLengthString(8);
     settings.grouping = input.ConsumeRemainingBytesAsString();
@@ -50,6 +42,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::string text = clockText(seconds, used);
     FUZZ_CHECK(isWellFormedUtf8(text));
     FUZZ_CHECK(text.ends_with(" Sekunden"));
-    FUZZ_CHECK(isOneOf(clockNumber(seconds, used), hundredths, allowed));
+    FUZZ_CHECK(clockNumber(seconds, used) == writtenNumber(shownHundredths(seconds), allowed));
     return 0;
 }

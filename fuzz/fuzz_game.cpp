@@ -169,8 +169,8 @@ private:
         FUZZ_CHECK(clock.size() > unit.size() && clock.ends_with(unit));
         const std::string number = clock.substr(0, clock.size() - unit.size());
         const std::uint32_t milliseconds = m_window.lastReading - m_state.startTick;
-        FUZZ_CHECK(
-            isOneOf(number, hundredthsForMilliseconds(milliseconds), allowedSeparators(m_window.separators)));
+        FUZZ_CHECK(number
+            == writtenNumber(shownHundredths(milliseconds / 1000.0), allowedSeparators(m_window.separators)));
 
         if (m_window.boxes.empty()) {
             FUZZ_CHECK(texts.size() == 1);

@@ -40,6 +40,13 @@ INSTANTIATE_TEST_SUITE_P(Examples, ClockTextTable,
         // The stored 1.005 lies just below it, the stored 12.345 just above.
         ClockRow {1005, "1,00 Sekunden", "1.00 Sekunden"},
         ClockRow {12345, "12,35 Sekunden", "12.35 Sekunden"},
+        // Just below a half, where the 18 significant digits decide: the stored 1000.005 and
+        // 1000000.245 round up to the half at the 18th digit, the stored 1.115 and 1000000.115 stay
+        // below it.
+        ClockRow {1000005, "1.000,01 Sekunden", "1,000.01 Sekunden"},
+        ClockRow {1000000245, "1.000.000,25 Sekunden", "1,000,000.25 Sekunden"},
+        ClockRow {1115, "1,11 Sekunden", "1.11 Sekunden"},
+        ClockRow {1000000115, "1.000.000,11 Sekunden", "1,000,000.11 Sekunden"},
         ClockRow {59999, "60,00 Sekunden", "60.00 Sekunden"},
         ClockRow {999995, "1.000,00 Sekunden", "1,000.00 Sekunden"},
         ClockRow {1234567, "1.234,57 Sekunden", "1,234.57 Sekunden"},
@@ -80,7 +87,19 @@ INSTANTIATE_TEST_SUITE_P(Settings, SeparatorSettings,
         SeparatorRow {"twoCharactersOfSeveralBytes", {"\u066B\u066B", "\u202F\u202F"}, "1,234.57"},
         SeparatorRow {"truncatedSequence", {"\xC3", "\xE2\x80"}, "1,234.57"},
         SeparatorRow {"strayContinuationByte", {"\x80", "."}, "1.234.57"},
-        SeparatorRow {"overlongSlash", {"\xC0\xAF", "."}, "1.234.57"}),
+        SeparatorRow {"overlongSlash", {"\xC0\xAF", "."}, "1.234.57"},
+        // The first character of two, three and four bytes, the last character, and those beside
+        // the surrogates are characters; surrogates, overlong forms and what lies beyond U+10FFFF
+        // are not.
+        SeparatorRow {"firstOfTwoAndThreeBytes", {"\u0080", "\u0800"}, "1\u0800234\u008057"},
+        SeparatorRow {"firstOfFourBytesAndLast", {"\U00010000", "\U0010FFFF"}, "1\U0010FFFF234\U0001000057"},
+        SeparatorRow {"besideTheSurrogates", {"\uD7FF", "\uE000"}, "1\uE000234\uD7FF57"},
+        SeparatorRow {"firstSurrogate", {"\xED\xA0\x80", "\xED\xA0\x80"}, "1,234.57"},
+        SeparatorRow {"lastSurrogate", {"\xED\xBF\xBF", "\xED\xBF\xBF"}, "1,234.57"},
+        SeparatorRow {"beyondTheLast", {"\xF4\x90\x80\x80", "\xF4\x90\x80\x80"}, "1,234.57"},
+        SeparatorRow {"overlongTwoBytes", {"\xC1\xBF", "\xC1\xBF"}, "1,234.57"},
+        SeparatorRow {"overlongThreeBytes", {"\xE0\x9F\xBF", "\xE0\x9F\xBF"}, "1,234.57"},
+        SeparatorRow {"overlongFourBytes", {"\xF0\x8F\xBF\xBF", "\xF0\x8F\xBF\xBF"}, "1,234.57"}),
     [](const testing::TestParamInfo<SeparatorRow> &info) { return info.param.name; });
 
 } // namespace

@@ -136,6 +136,12 @@ TEST_F(InputFixture, moveWithoutAHoldShowsWhetherThePointerIsOnTheSquare)
     imgMouseMove(state, services, 140, 100);
     EXPECT_EQ(services.cursor, Cursor::crDefault);
     EXPECT_EQ(state.player, (Point {100, 100}));
+    // Off the diagonal the pointer's x goes with the square's x.
+    state.player = {200, 50};
+    imgMouseMove(state, services, 210, 60);
+    EXPECT_EQ(services.cursor, Cursor::crSizeAll);
+    imgMouseMove(state, services, 60, 210);
+    EXPECT_EQ(services.cursor, Cursor::crDefault);
 }
 
 TEST_F(InputFixture, refusedDragSetsTheCursorByThePointerAndTheSquareWhereItStays)

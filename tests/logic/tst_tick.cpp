@@ -77,6 +77,7 @@ INSTANTIATE_TEST_SUITE_P(Edges, MoveRule,
         MoveRow {"upLeftAtColumnZeroTurns", {0, 100}, dirUpLeft, 20, 20, 11, {0, 100}},
         MoveRow {"upLeftOutsideTurns", {-8, 100}, dirUpLeft, 20, 20, 11, {-8, 100}},
         MoveRow {"upLeftAtRowZeroTurns", {100, 0}, dirUpLeft, 20, 20, 3, {100, 0}},
+        MoveRow {"upRightPassesTheTopFromRowOne", {60, 1}, dirUpRight, 20, 20, 11, {71, -10}},
         MoveRow {"downRightEndingAt299Moves", {180, 100}, dirDownRight, 119, 20, 5, {185, 105}},
         MoveRow {"downRightEndingAt300Turns", {181, 100}, dirDownRight, 119, 20, 5, {181, 100}},
         MoveRow {"downRightAtBottomTurns", {100, 250}, dirDownRight, 20, 50, 5, {100, 250}},
@@ -116,7 +117,9 @@ INSTANTIATE_TEST_SUITE_P(Neighbours, TouchTest,
         TouchRow {"diagonalBottomRight", {140, 140}, true}, TouchRow {"overlapping", {90, 90}, true},
         TouchRow {"endsJustLeft", {80, 100}, false}, TouchRow {"endsJustAbove", {100, 80}, false},
         TouchRow {"diagonalTopLeft", {80, 80}, false}, TouchRow {"oneFurtherRight", {141, 100}, false},
-        TouchRow {"oneFurtherDown", {100, 141}, false}, TouchRow {"sharesLastColumn", {81, 100}, true}),
+        TouchRow {"oneFurtherDown", {100, 141}, false}, TouchRow {"sharesLastColumn", {81, 100}, true},
+        TouchRow {"whollyAbove", {100, 50}, false}, TouchRow {"whollyLeft", {50, 100}, false},
+        TouchRow {"whollyRight", {200, 100}, false}, TouchRow {"whollyBelow", {100, 200}, false}),
     [](const testing::TestParamInfo<TouchRow> &info) { return info.param.name; });
 
 TEST_F(TickFixture, quietTickRedrawsEverythingAndShowsTheClock)
@@ -133,6 +136,18 @@ TEST_F(TickFixture, quietTickRedrawsEverythingAndShowsTheClock)
     EXPECT_EQ(services.statusText, "0,04 Sekunden");
     EXPECT_EQ(state.elapsed, 0.04);
     EXPECT_TRUE(services.mover);
+}
+
+// The square painted last leaves the brush red; the next tick's field is black again all the same.
+TEST_F(TickFixture, nextTickClearsTheFieldBlackAfterTheSquare)
+{
+    state.player = {10, 10};
+    moverTimer(state, services);
+    state.player = {100, 100}; // dragged between the ticks
+    moverTimer(state, services);
+    std::vector<Fill> fills = blockFills(state.blocks);
+    fills.push_back({squareRect(state.player), clRed});
+    EXPECT_EQ(differingPixels(services.picture, paintedPicture(fills)), 0);
 }
 
 TEST_F(TickFixture, firstTouchEndsTheRoundAndLaterBlocksStayUntouched)
