@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Makes the page one file: the style sheet, the game's WebAssembly (as base64, in the element #core
-that web/core.js reads) and the page's script (its modules, bundled by esbuild into one classic
+that web/page.js reads) and the page's script (its modules, bundled by esbuild into one classic
 script) go into index.html. A browser then asks for one file before the first picture, and the page
 plays when opened straight from the disk, where it may fetch nothing.
 

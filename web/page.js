@@ -1,11 +1,11 @@
 // The page around the game: the field's canvas, the status line, the timer, the boxes and the
-// pointer. The game itself (web/core.js) is the same core as on the desktop.
-import createQuaderflucht from './core.js';
+// pointer. The game itself is the same core as on the desktop, as WebAssembly with emscripten's
+// loader (web/CMakeLists.txt).
+import createQuaderflucht from 'quaderflucht-core';
 import { Delivery, fieldPixel, isOverField, leftButton } from './delivery.js';
 import { separatorsFor } from './separators.js';
 
 const FieldSize = 300;
-const TickInterval = 40;
 
 const canvas = document.getElementById('img');
 const panel = document.getElementById('panel');
@@ -27,14 +27,14 @@ function showError(text)
         showBox(errorBox, 'Quaderflucht', text).catch(() => {});
 }
 
-// Calls into the game; a failure of the page itself ends in the error box, as the game's own do.
-// A call that waits for the box returns at once and goes on once the box is gone (web/waiting.js).
+// Calls an entry point of the game (web/main.cpp); whatever fails in it or in the page ends in the
+// error box. A call that waits for the box returns at once and goes on once the box is gone.
 function callGame(name, ...values)
 {
     if (!core || waitingForBox)
         return;
     try {
-        core[name](...values);
+        core[`_${name}`](...values);
     } catch (failure) {
         showError(String(failure));
     }
@@ -222,7 +222,8 @@ function showNonModal(dialog)
 
 const boxShown = () => box.open || errorBox.open;
 
-// The box "Ende". Its call into the game goes on once the box is gone.
+// The box "Ende". Its call into the game goes on once the box is gone, or once the error box tells
+// why it could not be shown: the game then lays out the next round as after a box.
 function messageBox(text, caption)
 {
     return new Promise((resolve) => {
@@ -230,13 +231,13 @@ function messageBox(text, caption)
         document.getElementById('box-caption').textContent = caption;
         document.getElementById('box-text').textContent = lines;
         resolve(showBox(box, caption, lines));
-    }).finally(boxGone);
+    }).catch((failure) => showError(String(failure))).finally(boxGone);
 }
 
 // The canvas parses a colour each time it is set: the game sets the same few again and again.
 let brush = -1;
 
-// The page's side of the game's services (web/web_services.cpp).
+// The page's side of the game's services (web/web_services.cpp), as web/page_imports.js calls them.
 const services = {
     setBrush(red, green, blue)
     {
@@ -252,10 +253,10 @@ const services = {
         if (panel.textContent !== text)
             panel.textContent = text;
     },
-    setMover(enabled)
+    setMover(enabled, interval)
     {
         clearInterval(timer);
-        timer = enabled ? setInterval(() => callGame('qfTick'), TickInterval) : 0;
+        timer = enabled ? setInterval(() => callGame('qfTick'), interval) : 0;
     },
     separators: () => separatorsFor(navigator.language),
     setMoveCursor(move) { canvas.classList.toggle('grab', move); },
@@ -267,13 +268,23 @@ const services = {
         return delivery.endCapture();
     },
     messageBox,
-    showError,
 };
+
+// The WebAssembly, in the page as base64 (web/inline_page.py), decoded by the browser's own decoder
+// where it has one: a loop in script, run once and cold, took longer.
+function coreBytes()
+{
+    const base64 = document.getElementById('core').textContent;
+    return Uint8Array.fromBase64?.(base64) ?? Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+}
 
 fitToDevicePixels();
 listen();
 try {
-    core = createQuaderflucht(services);
+    // Compiled and started at once: the loader fills in the entry points before it returns.
+    const started = { page: services, wasmBinary: coreBytes() };
+    createQuaderflucht(started);
+    core = started;
     callGame('qfStart');
     // When the first whole picture goes to the screen, for anyone timing the page.
     requestAnimationFrame(() => performance.mark('first-picture'));

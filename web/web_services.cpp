@@ -1,24 +1,21 @@
 #include "web_services.h"
 
-#include <stdexcept>
-
-// The page's side of each service: imports of the module "page", which web/core.js gives the core
-// as it starts it (from web/page.js). Texts go both ways as UTF-8 ending in 0.
-#define PAGE_IMPORT(name) __attribute__((import_module("page"), import_name(name)))
+// The page's side of each service: imports that web/page_imports.js gives the core. Texts go both ways
+// as UTF-8 ending in 0.
+#define PAGE_IMPORT(name) __attribute__((import_name(name)))
 extern "C" {
 PAGE_IMPORT("setBrush") void pageSetBrush(int red, int green, int blue);
 PAGE_IMPORT("fillRect") void pageFillRect(int left, int top, int width, int height);
 PAGE_IMPORT("setStatusText") void pageSetStatusText(const char *text);
-PAGE_IMPORT("setMover") void pageSetMover(bool enabled);
+// The timer ticks every interval milliseconds while enabled.
+PAGE_IMPORT("setMover") void pageSetMover(bool enabled, int interval);
 PAGE_IMPORT("setMoveCursor") void pageSetMoveCursor(bool move);
 // True when a left-button hold was on, which the box ends.
 PAGE_IMPORT("endCapture") bool pageEndCapture();
-// Waits for the player to dismiss the box (the call waits meanwhile, see web/waiting.js); 1 once
-// dismissed, 0 when it could not be shown, the reason then in pageBoxFailure.
-PAGE_IMPORT("messageBox") int pageMessageBox(const char *text, const char *caption);
-PAGE_IMPORT("boxFailure") void pageBoxFailure(char *text, int size);
+// Returns once the player has dismissed the box (the call waits meanwhile), or
+// once the page has told the player that it could not be shown.
+PAGE_IMPORT("messageBox") void pageMessageBox(const char *text, const char *caption);
 PAGE_IMPORT("separator") void pageSeparator(bool decimal, char *text, int size);
-PAGE_IMPORT("showError") void pageShowError(const char *text);
 // The page's monotonic clock and its wall clock, in milliseconds.
 PAGE_IMPORT("now") double pageNow();
 PAGE_IMPORT("wallClock") double pageWallClock();
@@ -59,7 +56,7 @@ void WebServices::setMoverEnabled(bool enabled)
     if (enabled == m_moverEnabled)
         return;
     m_moverEnabled = enabled;
-    pageSetMover(enabled);
+    pageSetMover(enabled, TickInterval);
 }
 
 void WebServices::setImgCursor(Cursor cursor)
@@ -75,11 +72,7 @@ void WebServices::messageBox(const std::string &text, const std::string &caption
     // The box takes the pointer away from the field: a left-button hold ends with its release.
     if (pageEndCapture())
         m_endLeftHold();
-    if (!pageMessageBox(text.c_str(), caption.c_str())) {
-        char failure[256];
-        pageBoxFailure(failure, sizeof failure);
-        throw std::runtime_error(failure);
-    }
+    pageMessageBox(text.c_str(), caption.c_str());
 }
 
 std::uint32_t WebServices::getTickCount()
@@ -117,9 +110,4 @@ RegionalSeparators WebServices::regionalSeparators()
 void WebServices::languageChanged()
 {
     m_separatorsRead = false;
-}
-
-void WebServices::showError(const char *text)
-{
-    pageShowError(text);
 }

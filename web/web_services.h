@@ -1,8 +1,7 @@
 // The game's services (logic/services.h) in the browser: the field's canvas, the status line, the
 // interval timer, the canvas's cursor, the box "Ende" as a modal <dialog>, the page's monotonic
-// clock, one random sequence and the browser language's decimal and grouping characters; and the
-// page's error box for web/main.cpp. The page's JavaScript (web/page.js) does what only the browser
-// can; this file is the one door to it.
+// clock, one random sequence and the browser language's decimal and grouping characters. The page's
+// JavaScript (web/page.js) does what only the browser can; this file is the one door to it.
 #pragma once
 
 #include "random_sequence.h"
@@ -31,9 +30,6 @@ public:
 
     // The browser's language changed: its separators are read again at their next use.
     void languageChanged();
-
-    // The error box captioned "Quaderflucht", for what the game threw.
-    void showError(const char *text);
 
 private:
     std::function<void()> m_endLeftHold;

@@ -1,12 +1,10 @@
 // The page's own logic, without a browser: which pointer events reach the game, where a point of
-// the canvas lies on the field, the separators a language writes, and C++ exceptions on their way
-// through the page.
+// the canvas lies on the field and the separators a language writes.
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import { test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import { Delivery, fieldPixel, isOverField } from '../../web/delivery.js';
-import { exceptionImports } from '../../web/exceptions.js';
 import { separatorsFor } from '../../web/separators.js';
 
 const left = 0, middle = 1, right = 2;
@@ -124,97 +122,4 @@ test('a language that cannot be formatted gets the default separators, whatever 
         assert.equal(run.status, 0, run.stderr);
         assert.deepEqual(JSON.parse(run.stdout), odd.map(() => ({ decimal, grouping })), language);
     }
-});
-
-// A core's memory with a malloc that records what is live, a function table, and the two type
-// checks of the C++ library: Derived is a Base, and nothing else converts.
-const Base = 100, Derived = 101, Other = 102;
-function exceptionHost()
-{
-    const buffer = new ArrayBuffer(4096);
-    const live = new Set();
-    let next = 64;
-    const destroyed = [];
-    const functions = { 1: (exception) => destroyed.push(exception) };
-    const core = {
-        bytes: new Uint8Array(buffer),
-        words: new Int32Array(buffer),
-        table: { get: (index) => functions[index] },
-        exports: {
-            malloc(size)
-            {
-                const at = next;
-                next += (size + 7) & ~7;
-                live.add(at);
-                return at;
-            },
-            free(at)
-            {
-                assert.ok(live.delete(at), `free(${at}) of nothing allocated`);
-            },
-            __cxa_can_catch: (caught, thrown) => Number(caught === thrown || (caught === Base && thrown === Derived)),
-            __cxa_is_pointer_type: () => 0,
-            setThrew: () => {},
-            stackSave: () => 0,
-            stackRestore: () => {},
-        },
-    };
-    const imports = exceptionImports(core);
-    // Throws as compiled code does, through a call inside try: 0 once the throw came back.
-    const thrown = (type) => {
-        const exception = imports.__cxa_allocate_exception(8);
-        functions[2] = () => imports.__cxa_throw(exception, type, 1);
-        assert.equal(imports.invoke_v(2), undefined);
-        return exception;
-    };
-    return { imports, live, destroyed, thrown, functions };
-}
-
-// Each case drives the imports as a landing pad does: find the handler for the thrown type, and
-// either run it (begin and end of the catch) or clean up and send the exception on.
-test('a C++ exception reaches its handler, is destroyed once and leaves no memory behind', () => {
-    const cases = [
-        ['caught as its base class', Derived, [Other, Base], Base],
-        ['caught by its own type', Other, [Other], Other],
-        ['caught by catch (...)', Derived, [0], Derived],
-    ];
-    for (const [name, type, handlers, selected] of cases) {
-        const { imports, live, destroyed, thrown } = exceptionHost();
-        const exception = thrown(type);
-        const record = imports[`__cxa_find_matching_catch_${handlers.length + 2}`](...handlers);
-        assert.equal(imports.getTempRet0(), selected, name);
-        assert.equal(imports.__cxa_begin_catch(record), exception, name);
-        imports.__cxa_end_catch();
-        assert.deepEqual(destroyed, [exception], name);
-        assert.equal(live.size, 0, name);
-    }
-});
-
-test('an exception rethrown from catch (...) and passed on by a cleanup is caught once more outside', () => {
-    const { imports, live, destroyed, thrown } = exceptionHost();
-    const exception = thrown(Derived);
-    imports.__cxa_begin_catch(imports.__cxa_find_matching_catch_3(0));
-    // throw; inside the handler: its landing pad ends the catch and resumes the exception.
-    assert.throws(() => imports.__cxa_rethrow(), (failure) => failure === exception);
-    const cleanup = imports.__cxa_find_matching_catch_2();
-    imports.__cxa_end_catch();
-    assert.deepEqual(destroyed, [], 'alive while rethrown');
-    assert.throws(() => imports.__resumeException(cleanup), (failure) => failure === exception);
-    // The caller's handler for the base class.
-    const outer = imports.__cxa_find_matching_catch_3(Base);
-    assert.equal(imports.getTempRet0(), Base);
-    assert.equal(imports.__cxa_begin_catch(outer), exception);
-    imports.__cxa_end_catch();
-    assert.deepEqual(destroyed, [exception]);
-    assert.equal(live.size, 0);
-});
-
-test('a call inside try returns what its callee returns, and passes on what is no C++ exception', () => {
-    const { imports, functions } = exceptionHost();
-    functions[3] = (value) => value * 2;
-    functions[4] = () => {
-        throw new RangeError('from the page');
-    };
-    assert.equal(imports.invoke_ii(3, 21), 42);
-    assert.throws(() => imports.invoke_v(4), RangeError);
 });
