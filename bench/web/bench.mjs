@@ -1,12 +1,15 @@
 // Measures the page beside its peer (bench/web/peer) in one headless Chromium, turn about, and writes
 // the raw figures as "name value value ..." lines for web_table. Both pages are served isolated
-// (COOP/COEP), so the page's clock reads to 5 microseconds rather than 100.
+// (COOP/COEP), so the page's clock reads to 5 microseconds rather than 100. The peer plays by the
+// game's rules, given in its address (bench/web/peer_address.mjs).
 //
 //   node bench/web/bench.mjs SITE PEER OUTPUT RUNS ROUNDS PLAY_SECONDS
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
 import { launch, serve, sleep } from '../../tests/web/browser.mjs';
+import { TickInterval } from '../../tests/web/game_rules.mjs';
+import { peerAddress } from './peer_address.mjs';
 
 const [site, peer, output, runs, rounds, playSeconds] = process.argv.slice(2);
 const isolated = { 'Cross-Origin-Opener-Policy': 'same-origin', 'Cross-Origin-Embedder-Policy': 'require-corp' };
@@ -23,6 +26,7 @@ record('weight.raw', [weigh(site, (bytes) => bytes.length), weigh(peer, (bytes) 
 record('weight.gzip', [weigh(site, gzipped), weigh(peer, gzipped)]);
 
 const servers = { game: await serve(path.resolve(site), isolated), peer: await serve(path.resolve(peer), isolated) };
+const urls = { game: servers.game.url, peer: peerAddress(servers.peer.url) };
 const browser = await launch('de-DE');
 const cdp = await browser.target().createCDPSession();
 const order = (turn) => (turn % 2 ? ['peer', 'game'] : ['game', 'peer']);
@@ -33,7 +37,7 @@ for (let run = 0; run < Number(runs); ++run)
     for (const kind of order(run)) {
         const context = await browser.createBrowserContext();
         const page = await context.newPage();
-        await page.goto(servers[kind].url);
+        await page.goto(urls[kind]);
         await page.waitForFunction(() => performance.getEntriesByName('first-picture').length > 0);
         firstPicture[kind].push(await page.evaluate(() => performance.getEntriesByName('first-picture')[0].startTime));
         await context.close();
@@ -41,15 +45,18 @@ for (let run = 0; run < Number(runs); ++run)
 record('first_picture.game', firstPicture.game);
 record('first_picture.peer', firstPicture.peer);
 
-// How long each interval callback took, timed from inside the page.
+// How long each interval callback took, timed from inside the page, and the interval it asked for.
 const tickRecorder = () => {
     window.benchTicks = [];
     const plain = window.setInterval.bind(window);
-    window.setInterval = (callback, ms, ...rest) => plain(() => {
-        const begin = performance.now();
-        callback(...rest);
-        window.benchTicks.push(performance.now() - begin);
-    }, ms);
+    window.setInterval = (callback, ms, ...rest) => {
+        window.benchInterval = ms;
+        return plain(() => {
+            const begin = performance.now();
+            callback(...rest);
+            window.benchTicks.push(performance.now() - begin);
+        }, ms);
+    };
 };
 
 async function rendererCpuSeconds()
@@ -66,7 +73,7 @@ for (let round = 0; round < Number(rounds); ++round)
         const page = await browser.newPage();
         await page.setViewport({ width: 500, height: 420 });
         await page.evaluateOnNewDocument(tickRecorder);
-        await page.goto(servers[kind].url);
+        await page.goto(urls[kind]);
         await page.waitForFunction(() => performance.getEntriesByName('first-picture').length > 0);
         const canvas = await page.$('canvas');
         const area = await canvas.boundingBox();
@@ -86,8 +93,11 @@ for (let round = 0; round < Number(rounds); ++round)
         }
         const cpuSpent = (await rendererCpuSeconds()) - cpuBefore;
         const ticks = (await page.evaluate(() => window.benchTicks)).slice(ticksBefore);
+        const interval = await page.evaluate(() => window.benchInterval);
+        if (interval !== TickInterval)
+            throw new Error(`the ${kind} ticks every ${interval} ms, the game every ${TickInterval} ms`);
         // CPU per second of ticking, so the moments between two rounds weigh nothing.
-        cpu[kind].push((100 * cpuSpent) / (ticks.length * 0.04));
+        cpu[kind].push((100 * cpuSpent) / ((ticks.length * TickInterval) / 1000));
         tickCost[kind].push((1000 * ticks.reduce((sum, tick) => sum + tick, 0)) / ticks.length);
         await page.close();
     }

@@ -7,6 +7,7 @@ import { createRequire } from 'node:module';
 import { after, before, test } from 'node:test';
 import { engine, launch, serve, site } from './browser.mjs';
 import { Game, sleep, waitUntil, sameBox, Patience } from './game.mjs';
+import { BlockCount } from './game_rules.mjs';
 
 let server, browser, game;
 
@@ -51,7 +52,7 @@ test('first picture: black field, red square at the corner, blue blocks, the clo
     assert.equal(first.count('R'), 40 * 40);
     assert.equal(first.count('?'), 0, 'only black, red and blue');
     const blocks = first.areasOf('B');
-    assert.ok(blocks.length >= 1 && blocks.length <= 4, `${blocks.length} blue areas`);
+    assert.ok(blocks.length >= 1 && blocks.length <= BlockCount, `${blocks.length} blue areas`);
     const all = first.boundsOf('B');
     assert.ok(all.left >= 40 && all.top >= 40 && all.right <= 298 && all.bottom <= 298, JSON.stringify(all));
     assert.equal(await game.status(), '0,00 Sekunden');
