@@ -1,7 +1,7 @@
 #include "web_services.h"
 
-// The page's side of each service: imports that web/page_imports.js gives the core. Texts go both ways
-// as UTF-8 ending in 0.
+// The page's side of each service: imports that web/page_imports.js gives the core. Texts go both
+// ways as UTF-8 ending in 0.
 #define PAGE_IMPORT(name) __attribute__((import_name(name)))
 extern "C" {
 PAGE_IMPORT("setBrush") void pageSetBrush(int red, int green, int blue);
@@ -12,8 +12,8 @@ PAGE_IMPORT("setMover") void pageSetMover(bool enabled, int interval);
 PAGE_IMPORT("setMoveCursor") void pageSetMoveCursor(bool move);
 // True when a left-button hold was on, which the box ends.
 PAGE_IMPORT("endCapture") bool pageEndCapture();
-// Returns once the player has dismissed the box (the call waits meanwhile), or
-// once the page has told the player that it could not be shown.
+// Returns once the player has dismissed the box (the call waits meanwhile), or once the page has
+// told the player that it could not be shown.
 PAGE_IMPORT("messageBox") void pageMessageBox(const char *text, const char *caption);
 PAGE_IMPORT("separator") void pageSeparator(bool decimal, char *text, int size);
 // The page's monotonic clock and its wall clock, in milliseconds.
