@@ -6,17 +6,28 @@
 #include <QPainter>
 #include <QStatusBar>
 
+namespace
+{
+constexpr int Near = 10, Far = FieldSize - PeerBlockSize - Near; // a block's corner this far in
+} // namespace
+
+QPoint stillBlockAt(int index)
+{
+    constexpr int edge = Far - Near;
+    const int along = BlockCount > 1 ? 2 * edge * index / (BlockCount - 1) : 0;
+    return along <= edge ? QPoint(Far, Near + along) : QPoint(Far - (along - edge), Far);
+}
+
 PeerWindow::PeerWindow(bool still)
     : m_picture(FieldSize, FieldSize, QImage::Format_RGB32)
     , m_square(0, 0, SquareSize, SquareSize)
 {
-    constexpr int far = FieldSize - PeerBlockSize - 10;
-    const QPoint corners[] = {{10, 10}, {far, 10}, {10, far}, {far, far}};
-    for (std::size_t i = 0; i < m_blocks.size(); ++i) {
-        const QPoint from = still ? StillBlocks[i] : corners[i];
-        const QPoint step
-            = still ? QPoint() : QPoint(i % 2 ? -PeerStep : PeerStep, i < 2 ? PeerStep : -PeerStep);
-        m_blocks[i] = {QRect(from, QSize(PeerBlockSize, PeerBlockSize)), step};
+    for (int i = 0; i < BlockCount; ++i) {
+        // The corners in turn, each heading for the middle; a second round of them a step further in.
+        const QPoint inward(i % 2 ? -PeerStep : PeerStep, i % 4 < 2 ? PeerStep : -PeerStep);
+        const QPoint corner = QPoint(i % 2 ? Far : Near, i % 4 < 2 ? Near : Far) + i / 4 * inward;
+        m_blocks[i] = still ? Block {QRect(stillBlockAt(i), QSize(PeerBlockSize, PeerBlockSize)), QPoint()}
+                            : Block {QRect(corner, QSize(PeerBlockSize, PeerBlockSize)), inward};
     }
     m_picture.fill(Qt::black);
     setFixedSize(FieldSize, FieldSize + 19);

@@ -1,6 +1,6 @@
 // The peer: this game's window as a competent Qt developer would write it, the reference the game
 // must match or beat. A plain widget shows a 300 x 300 QImage; every 40 ms a precise QTimer moves
-// four blocks, the picture is painted afresh with QPainter::fillRect (the field cleared, the four
+// the game's blocks, the picture is painted afresh with QPainter::fillRect (the field cleared, the four
 // blocks, the square) and a QLabel in a QStatusBar shows QLocale().toString(seconds, 'f', 2) +
 // " Sekunden". A press grabs the square, and the next period draws it where the pointer has taken
 // it, as the game does. The window has the game's size.
@@ -22,13 +22,14 @@ inline constexpr int PeerBlockSize = BlockSizeMin + BlockSizeChoices / 2;
 inline constexpr int PeerStep = BlockStepMin + BlockStepChoices / 2;
 // Where the peer's window stands, beside the game's at (0, 0).
 inline constexpr QPoint PeerAt(400, 0);
-// Where the blocks stand still while a square is dragged through the middle of the field.
-inline constexpr std::array<QPoint, 4> StillBlocks {{{220, 10}, {220, 115}, {220, 220}, {10, 220}}};
+// Where block `index` stands still while a square is dragged through the middle of the field:
+// spread down the field's right edge and along its bottom, clear of the square's way.
+QPoint stillBlockAt(int index);
 
 class PeerWindow : public QWidget
 {
 public:
-    // Blocks heading from the corners for the middle, or standing still where StillBlocks says.
+    // Blocks heading from the corners for the middle, or standing still where stillBlockAt says.
     explicit PeerWindow(bool still = false);
 
     void start(); // the clock and the timer
@@ -47,7 +48,7 @@ private:
     };
 
     QImage m_picture;
-    std::array<Block, 4> m_blocks;
+    std::array<Block, BlockCount> m_blocks;
     QRect m_square;
     QPoint m_grab; // from the pointer to the square's corner, while held
     QLabel *m_clock;
