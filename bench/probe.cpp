@@ -12,7 +12,6 @@
 //
 // Each figure of the game is taken turn about with its reference, so a busy moment of the machine
 // falls on both; each ratio carries a 95 % bootstrap interval drawn by whole rounds.
-#include "application.h"
 #include "child_process.h"
 #include "main_form.h"
 #include "peer_window.h"
@@ -23,6 +22,7 @@
 #include "verdict.h"
 #include "x_server.h"
 
+#include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QElapsedTimer>
@@ -262,7 +262,7 @@ int playGame(bool still)
 
 int main(int argc, char *argv[])
 {
-    Application application(argc, argv);
+    QApplication application(argc, argv);
     QCommandLineParser parser;
     parser.addHelpOption();
     parser.addPositionalArgument(QStringLiteral("mode"), QStringLiteral("ticks, measure, game or picture"));

@@ -1,14 +1,16 @@
 #include "main_form.h"
 
-#include "application.h"
-#include "clock_panel.h"
 #include "game.h"
 #include "qt_services.h"
 #include "ui_main_form.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
 #include <QStatusBar>
 #include <QTimer>
+
+#include <exception>
 
 TForm1 *Form1 = nullptr;
 
@@ -22,6 +24,26 @@ QFont panelFont(QFont font)
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(11);
     return font;
+}
+
+// The standard error box: critical icon, one OK button, the application title as caption. Throws
+// nothing: should the box itself fail, there is nothing left to show that with, and the failure is
+// dropped rather than carried into Qt's event code.
+void showFailure(std::exception_ptr failure) noexcept
+{
+    try {
+        QString message;
+        try {
+            std::rethrow_exception(failure);
+        } catch (const std::exception &caught) {
+            message = QString::fromUtf8(caught.what()); // the game's texts are UTF-8 on every platform
+        } catch (...) {
+            message = QStringLiteral("Unbekannter Fehler.");
+        }
+        // The title set at start-up; Qt falls back to the application name.
+        QMessageBox::critical(nullptr, QGuiApplication::applicationDisplayName(), message);
+    } catch (...) {
+    }
 }
 } // namespace
 
@@ -45,14 +67,15 @@ TForm1::TForm1(HandlerProbe probe, QWidget *parent)
     img = m_ui->img;
     StatusBar1 = m_ui->StatusBar1;
     clockPanel = m_ui->clockPanel;
-    // Nor can a layout say which widget of a status bar is its panel.
+    // Nor can a layout say which widget of a status bar is its panel, nor give its text the
+    // colour of the system's panels.
     StatusBar1->addWidget(clockPanel, 1);
+    clockPanel->setForegroundRole(QPalette::ButtonText);
 
     mover->setObjectName(QStringLiteral("mover"));
     mover->setTimerType(Qt::PreciseTimer);
     mover->setInterval(TickInterval);
     connect(mover, &QTimer::timeout, this, &TForm1::moverTimer);
-    connect(mover, &QTimer::timeout, this, [this] { m_lateTicks.tick(); });
 
     // Settings that a Designer form cannot hold: a fixed frame with the window menu and the close
     // button only. The size limits in the layout keep it from resizing on X11 and Wayland; Windows
@@ -60,7 +83,7 @@ TForm1::TForm1(HandlerProbe probe, QWidget *parent)
     // (the hint means nothing elsewhere).
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
         | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    m_services = std::make_unique<QtServices>(*img, *clockPanel, *mover, m_lateTicks);
+    m_services = std::make_unique<QtServices>(*img, *clockPanel, *mover);
     // The last step of making the window, once it and its components exist.
     FormCreate();
 }
@@ -73,8 +96,8 @@ TForm1::~TForm1()
 
 // Qt calls the handlers from its signal and event code (img's pointer signals, mover's timeout, the
 // window's change events), and Qt is not built to be unwound: a failure of the game's code must
-// stop in the handler's own frame. It goes to the application's error box, and the event loop goes
-// on. What the failing call had already changed stays changed.
+// stop in the handler's own frame. It goes to the standard error box, and the event loop goes on. What the
+// failing call had already changed stays changed.
 template<typename Call> void TForm1::enterGame(std::string_view handler, Call &&call) noexcept
 {
     try {
@@ -82,7 +105,7 @@ template<typename Call> void TForm1::enterGame(std::string_view handler, Call &&
             m_handlerProbe(handler);
         call();
     } catch (...) {
-        Application::handleException(std::current_exception());
+        showFailure(std::current_exception());
     }
 }
 

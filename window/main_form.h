@@ -1,15 +1,14 @@
 // The one window `Form1` of class `TForm1`, and the game's state, which the window keeps.
 //
 // The window is made from its stored layout (main_form.ui): the image img and the status bar
-// StatusBar1 with its clock panel, their settings, and the bindings of img's events to the handlers
+// StatusBar1 with its one panel, a label, their settings, and the bindings of img's events to the handlers
 // below; the timer mover is a QTimer of the window. Once it is built, FormCreate runs. The handlers
 // translate an event into a call of the game logic and return; the game's rules live in logic/.
 // Each handler is where Qt hands control to the game, so each one catches what the game's code
-// throws and hands it to the application's error box.
+// throws and shows it in the standard error box.
 #pragma once
 
 #include "game_state.h"
-#include "late_tick_warning.h"
 
 #include <QWidget>
 
@@ -18,7 +17,7 @@
 #include <string_view>
 
 class PlayfieldImage;
-class ClockPanel;
+class QLabel;
 class QStatusBar;
 class QTimer;
 class QtServices;
@@ -52,7 +51,7 @@ public:
     // The components.
     PlayfieldImage *img = nullptr;
     QStatusBar *StatusBar1 = nullptr;
-    ClockPanel *clockPanel = nullptr; // the status bar's one panel
+    QLabel *clockPanel = nullptr; // the status bar's one panel
     QTimer *const mover;
 
 public Q_SLOTS:
@@ -72,7 +71,6 @@ private:
     std::unique_ptr<Ui::TForm1> m_ui;
     HandlerProbe m_handlerProbe;
     GameState m_gameState;
-    LateTickWarning m_lateTicks {TickInterval};
     std::unique_ptr<QtServices> m_services;
 };
 

@@ -1,12 +1,11 @@
 #include "qt_services.h"
 
-#include "clock_panel.h"
-#include "late_tick_warning.h"
 #include "platform.h"
 #include "playfield_image.h"
 
 #include <QApplication>
 #include <QIcon>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -24,12 +23,10 @@ QString fromLogic(const std::string &text)
 
 } // namespace
 
-QtServices::QtServices(PlayfieldImage &img, ClockPanel &panel, QTimer &mover, LateTickWarning &lateTicks)
+QtServices::QtServices(PlayfieldImage &img, QLabel &panel, QTimer &mover)
     : m_img(img)
     , m_panel(panel)
     , m_mover(mover)
-    , m_lateTicks(lateTicks)
-    , m_statusText(panel.text().toStdString())
 {
     readRegionalSettings();
 }
@@ -52,10 +49,7 @@ void QtServices::fillRect(const Rect &rect)
 
 void QtServices::setStatusText(const std::string &text)
 {
-    if (text == m_statusText)
-        return;
-    m_statusText = text;
-    m_panel.setText(fromLogic(text));
+    m_panel.setText(fromLogic(text)); // the text it already shows changes nothing
 }
 
 bool QtServices::moverEnabled() const
@@ -68,12 +62,10 @@ void QtServices::setMoverEnabled(bool enabled)
     // Switching on while on keeps the running period.
     if (enabled == m_mover.isActive())
         return;
-    if (enabled) {
+    if (enabled)
         m_mover.start();
-        m_lateTicks.runStarted();
-    } else {
+    else
         m_mover.stop();
-    }
 }
 
 void QtServices::setImgCursor(Cursor cursor)

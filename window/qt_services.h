@@ -1,6 +1,6 @@
-// The game's services (logic/services.h) on Qt: the canvas of `img`, the clock panel of
-// `StatusBar1`, the timer `mover`, the cursor of `img`, the message box, the millisecond counter,
-// the random sequence and the user's decimal and grouping characters.
+// The game's services (logic/services.h) on Qt: the canvas of `img`, the panel of `StatusBar1`, the timer
+// `mover`, the cursor of `img`, the message box, the millisecond counter, the random sequence and the user's
+// decimal and grouping characters.
 #pragma once
 
 #include "random_sequence.h"
@@ -11,9 +11,8 @@
 
 #include <functional>
 
-class LateTickWarning;
 class PlayfieldImage;
-class ClockPanel;
+class QLabel;
 class QTimer;
 
 class QtServices : public Services
@@ -24,7 +23,7 @@ public:
     // Where the regional settings come from; QLocale::system() unless a test says otherwise.
     using LocaleSource = std::function<QLocale()>;
 
-    QtServices(PlayfieldImage &img, ClockPanel &panel, QTimer &mover, LateTickWarning &lateTicks);
+    QtServices(PlayfieldImage &img, QLabel &panel, QTimer &mover);
 
     void setBrushColor(Color color) override;
     Rect clipRect() override;
@@ -50,10 +49,8 @@ public:
 
 private:
     PlayfieldImage &m_img;
-    ClockPanel &m_panel;
+    QLabel &m_panel;
     QTimer &m_mover;
-    LateTickWarning &m_lateTicks;
-    std::string m_statusText; // as the game last set it, so an unchanged text costs nothing
     RandomSequence m_random; // one sequence for the whole run
     BoxPresenter m_boxPresenter = &QtServices::showMessageBox;
     LocaleSource m_localeSource = [] { return QLocale::system(); };

@@ -1,10 +1,11 @@
 #include "start_up.h"
 
-#include "application.h"
 #include "main_form.h"
 #include "platform.h"
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QImageReader>
+#include <QPixmap>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -13,13 +14,29 @@
 #include <cstdio>
 #include <cstdlib>
 
+QIcon applicationIcon()
+{
+    QIcon icon;
+    for (const int size : {16, 32, 48}) {
+        // Read as PNG and nothing else: a reader left to guess the format first loads every image
+        // plugin installed to ask each whether it reads PNG, which cost start-up several plugins
+        // and a JPEG library before Qt's own PNG reader got the file.
+        QImageReader reader(QStringLiteral(":/icons/quaderflucht-%1.png").arg(size), "png");
+        reader.setAutoDetectImageFormat(false);
+        const QImage picture = reader.read();
+        if (!picture.isNull())
+            icon.addPixmap(QPixmap::fromImage(picture));
+    }
+    return icon;
+}
+
 void describeApplication()
 {
-    Application::setApplicationName(QString::fromUtf8(ApplicationTitle));
-    Application::setApplicationVersion(QStringLiteral(QUADERFLUCHT_VERSION));
-    Application::setWindowIcon(applicationIcon());
+    QApplication::setApplicationName(QString::fromUtf8(ApplicationTitle));
+    QApplication::setApplicationVersion(QStringLiteral(QUADERFLUCHT_VERSION));
+    QApplication::setWindowIcon(applicationIcon());
     // Ties the window to its desktop entry, so desktops show the entry's name and icon for it.
-    Application::setDesktopFileName(QStringLiteral(QUADERFLUCHT_APP_ID));
+    QApplication::setDesktopFileName(QStringLiteral(QUADERFLUCHT_APP_ID));
 }
 
 std::unique_ptr<TForm1> openMainWindow()
@@ -67,10 +84,12 @@ void repaintOnActivation(QWidget &window)
 
 int endProgram(int exitCode)
 {
-    // Wayland: Qt 6.4's Wayland plugin can hang for good while the application object closes its
-    // connection to the compositor (its event thread waits on a read of the compositor's events that
-    // no one finishes): the window is gone, but the process never ends. Nothing is left to save once
-    // the event loop has returned, so there the process ends here, without that teardown.
+    // Wayland: works around a fault of Qt 6.4.2's Wayland plugin (Debian 12's qt6-wayland), which can
+    // hang for good while the application object closes its connection to the compositor (its event
+    // thread waits on a read of the compositor's events that no one finishes): the window is gone,
+    // but the process never ends. Nothing is left to save once the event loop has returned, so
+    // there the process ends here, without that teardown. Once the game's Qt ends cleanly there
+    // (e2e.wayland's closingTheWindow... scenarios tell, without this), this goes.
     if (onWayland()) {
         std::fflush(nullptr);
         std::_Exit(exitCode);

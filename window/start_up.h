@@ -1,6 +1,7 @@
 // The steps of start-up, which main() runs in this order and the tests check in-process.
 #pragma once
 
+#include <QIcon>
 #include <QPoint>
 #include <QSize>
 
@@ -8,6 +9,13 @@
 
 class QWidget;
 class TForm1;
+
+// The program's title, on the window, its task-bar button and the error boxes.
+inline constexpr char ApplicationTitle[] = "Quaderflucht";
+
+// The application icon from the resources :/icons/quaderflucht-{16,32,48}.png; the sizes that are
+// missing are left out, so the icon is null when none is there.
+QIcon applicationIcon();
 
 // Gives the application its name (the title of the window's task-bar button and of the error
 // boxes), its version, its icon, and the desktop entry that the window belongs to.

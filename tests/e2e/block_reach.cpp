@@ -1,5 +1,7 @@
 #include "block_reach.h"
 
+#include "constants.h"
+
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
@@ -7,8 +9,8 @@
 namespace
 {
 
-constexpr int LargestStep = 11;
-constexpr int TouchExtent = 40; // a block at the square's corner + 40 touches it
+constexpr int LargestStep = BlockStepMin + BlockStepChoices - 1;
+constexpr int TouchExtent = SquareSize; // a block at the square's corner + its size touches it
 
 } // namespace
 

@@ -1,6 +1,6 @@
 // Where the square is safe, and for how long. The blocks at rest in a round's first picture, or
 // where a picture shows them, are all a test knows of them; from there each block moves at most
-// eleven pixels a tick on each axis, in a direction the test cannot know. So every place for the
+// its largest step a tick on each axis, in a direction the test cannot know. So every place for the
 // square has a number of ticks before any block could touch it, and a test that drags the square
 // picks the place where that number is largest.
 #pragma once
@@ -15,11 +15,13 @@ struct Corner {
 };
 
 // How many pixels, at the least, a block of the picture must travel along one axis before it can
-// touch a square at that corner: the game's touch test counts the square 41 pixels wide and high.
+// touch a square at that corner: the game's touch test counts the square one pixel wider and higher
+// than it is.
 int clearance(const std::vector<Box> &blocks, Corner corner);
 
 // The number of ticks after the press during which no block can have touched a square at that
-// clearance: the first tick only turns the blocks, each later one moves them by up to eleven pixels.
+// clearance: the first tick only turns the blocks, each later one moves them by up to the largest
+// step.
 int safeTicks(int clearance);
 
 // The corner that a drag can reach (1 ... 259 on both axes) which the blue blocks of the picture

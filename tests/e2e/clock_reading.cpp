@@ -1,5 +1,7 @@
 #include "clock_reading.h"
 
+#include "constants.h"
+
 #include <QRegularExpression>
 
 #include <iomanip>
@@ -9,8 +11,8 @@ namespace
 {
 
 // How far a reading may lag behind the time that passed: the press's and the picture's way through
-// the desktop (a tenth of a second) and one tick of the clock (40 ms).
-constexpr std::chrono::milliseconds Behind {140};
+// the desktop (a tenth of a second) and one tick of the clock.
+constexpr std::chrono::milliseconds Behind {100 + TickInterval};
 
 std::string inSeconds(std::chrono::steady_clock::duration duration)
 {

@@ -12,6 +12,7 @@
 #include "block_reach.h"
 #include "child_process.h"
 #include "clock_reading.h"
+#include "constants.h"
 #include "desktop.h"
 #include "screen_text.h"
 #include "waiting.h"
@@ -574,14 +575,14 @@ TEST_F(GameTest, windowNamesTheGamesDesktopEntry)
     EXPECT_EQ(*entry, QUADERFLUCHT_APP_ID);
 }
 
-TEST_F(GameTest, firstPictureIsBlackFieldRedSquareAtOriginFourBlueBlocksAndTheClockText)
+TEST_F(GameTest, firstPictureIsBlackFieldRedSquareAtOriginBlueBlocksAndTheClockText)
 {
     const Screenshot &picture = firstField;
     EXPECT_EQ(picture.boundsOf(Red), squareAt({0, 0}));
     EXPECT_EQ(picture.count(Red), 40 * 40);
     const std::vector<Box> blocks = picture.areasOf(Blue);
     EXPECT_GE(blocks.size(), 1u);
-    EXPECT_LE(blocks.size(), 4u); // overlapping blocks show as one area
+    EXPECT_LE(blocks.size(), std::size_t {BlockCount}); // overlapping blocks show as one area
     const Box all = picture.boundsOf(Blue);
     EXPECT_GE(all.left, 40);
     EXPECT_GE(all.top, 40);
@@ -868,7 +869,7 @@ protected:
     }
 
     // Keeps the square, held since a press at (10, 20), out of the blocks' way until then, as a
-    // player dodges: a few times a second it jumps to where the blocks of the picture reach last.
+    // player dodges: once a tick it jumps to where the blocks of the picture reach last.
     // False when a block touched it all the same.
     bool dodgeUntil(std::chrono::steady_clock::time_point until)
     {
@@ -876,7 +877,7 @@ protected:
             if (roundEnded())
                 return false;
             act({holding(safestCorner(field(), {}))});
-            std::this_thread::sleep_for(40ms);
+            std::this_thread::sleep_for(std::chrono::milliseconds(TickInterval));
         }
         return !roundEnded();
     }

@@ -5,12 +5,12 @@
 //   play_rounds [ROUNDS] [SEED]
 //
 // Exits 0 when every round ended with the box "Ende" and no error box showed, 1 otherwise.
-#include "application.h"
 #include "main_form.h"
 #include "modal_box_closer.h"
 #include "playfield_image.h"
 #include "start_up.h"
 
+#include <QApplication>
 #include <QTest>
 
 #include <algorithm>
@@ -110,7 +110,7 @@ private:
 
 int main(int argc, char *argv[])
 {
-    Application application(argc, argv);
+    QApplication application(argc, argv);
     describeApplication();
     const int rounds = argc > 1 ? std::atoi(argv[1]) : 30;
     const unsigned seed = argc > 2 ? static_cast<unsigned>(std::strtoul(argv[2], nullptr, 10)) : 1u;

@@ -1,10 +1,10 @@
-// The reliability tests run inside the game's own application object, described as start-up
-// describes it, so that an exception escaping a handler meets the same catch and the same error box
-// as in the game.
+// The reliability tests run in an application described as start-up describes it, so that the
+// error box of a failing handler carries the game's title, as in the game.
 #include "reliability_main.h"
-#include "application.h"
 #include "process_locale.h"
 #include "start_up.h"
+
+#include <QApplication>
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@ int main(int argc, char **argv)
     // Offscreen unless told otherwise, also when CTest lists the tests without the tests' environment.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    Application application(argc, argv);
+    QApplication application(argc, argv);
     describeApplication();
     // Qt has put the process into the environment's locale; a run that names one must have it.
     if (const std::string failure = enterEnvironmentLocale(); !failure.empty()) {

@@ -6,12 +6,11 @@
 // unwind through Qt's code on the way.
 #include "modal_box_closer.h"
 
-#include "application.h"
-#include "clock_panel.h"
 #include "main_form.h"
 #include "playfield_image.h"
 #include "qt_services.h"
 
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>

@@ -6,12 +6,12 @@
 #include "modal_box_closer.h"
 #include "reliability_main.h"
 
-#include "clock_panel.h"
 #include "main_form.h"
 #include "playfield_image.h"
 #include "qt_services.h"
 
 #include <QFontMetrics>
+#include <QLabel>
 #include <QRegularExpression>
 #include <QTest>
 

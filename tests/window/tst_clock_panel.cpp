@@ -1,8 +1,7 @@
-// The clock panel as the window sets it up draws what a QLabel set up as the system's status panels
-// draws: an 11-pixel face, a sunken panel frame, the text flush right two pixels inside the bevel, in
-// the panels' text colour. Checked pixel for pixel on the screen, for every kind of text the clock
-// shows, and for a reading that follows another, which the panel draws from the glyphs it placed for
-// the one before.
+// The clock panel as the window's layout sets it up in the status bar shows what a label set up as
+// the system's status panels shows: an 11-pixel face, a sunken panel frame, the text flush right two
+// pixels inside the bevel, in the panels' text colour. Checked pixel for pixel on the screen, for
+// every kind of text the clock shows, and for a reading that follows another.
 #include "window_fixture.h"
 
 #include <QLabel>

@@ -1,11 +1,8 @@
 // The timer mover as the game's timer service, seen through the ticks that reach the game: on and
-// off, the pace of the ticks, the warning about late ticks.
+// off, and the pace of the ticks.
 #include "window_fixture.h"
 
-#include "late_tick_warning.h"
-
 #include <QElapsedTimer>
-#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -110,62 +107,4 @@ TEST_F(MoverTest, aPressStartsTheTicksThatMoveTheBlocksAtTheGamesPace)
     // Measured, the pace cannot tell the precise timer from the coarse one here: Linux serves a
     // coarse 40 ms timer within a millisecond, Windows' coarse timers keep its 15.6 ms steps.
     EXPECT_EQ(form->mover->timerType(), Qt::PreciseTimer);
-}
-
-namespace
-{
-QStringList *capturedWarnings = nullptr;
-
-void captureWarning(QtMsgType type, const QMessageLogContext &, const QString &message)
-{
-    if (type == QtWarningMsg && capturedWarnings)
-        capturedWarnings->append(message);
-}
-} // namespace
-
-// A timer that Qt serves more coarsely than asked (the plain system timers instead of the precise
-// one) gives fewer ticks a second and slower blocks: that must show in the log, once. Here each
-// tick takes longer than the period, as a coarse timer's ticks would.
-TEST_F(WindowTest, ticksThatComeLateOnAverageAreReportedOnce)
-{
-    QStringList warnings;
-    capturedWarnings = &warnings;
-    const QtMessageHandler previous = qInstallMessageHandler(captureWarning);
-
-    gameState().player = outOfReach;
-    int ticks = 0;
-    form->setHandlerProbe([&ticks](std::string_view handler) {
-        if (handler == "moverTimer") {
-            ++ticks;
-            QThread::msleep(TickInterval * 6 / 5);
-        }
-    });
-    for (int run = 1; run <= 2; ++run) { // a second run that comes late too
-        form->services().setMoverEnabled(true);
-        EXPECT_TRUE(
-            QTest::qWaitFor([&] { return ticks >= run * (LateTickWarning::WatchedTicks + 2); }, 10000));
-        form->services().setMoverEnabled(false);
-    }
-
-    qInstallMessageHandler(previous);
-    capturedWarnings = nullptr;
-    ASSERT_EQ(warnings.size(), 1);
-    EXPECT_TRUE(warnings.front().startsWith(QStringLiteral("mover: ticks came every ")))
-        << warnings.front().toStdString();
-}
-
-TEST(LateTickWarningTest, ticksOnTimeAreNotReported)
-{
-    QStringList warnings;
-    capturedWarnings = &warnings;
-    const QtMessageHandler previous = qInstallMessageHandler(captureWarning);
-
-    LateTickWarning watch(1000);
-    watch.runStarted();
-    for (int tick = 0; tick < LateTickWarning::WatchedTicks + 5; ++tick)
-        watch.tick();
-
-    qInstallMessageHandler(previous);
-    capturedWarnings = nullptr;
-    EXPECT_TRUE(warnings.isEmpty());
 }

@@ -49,14 +49,15 @@ TEST_F(WindowTest, firstRoundIsPaintedBeforeTheWindowIsShown)
     EXPECT_EQ(differingPixels(picture.convertToFormat(QImage::Format_RGB32), expectedLayout(gameState())), 0);
 }
 
-TEST_F(WindowTest, pictureIsMadeAtTheFirstUseOfTheCanvasInABlitFriendlyFormat)
+// The canvas's first use makes the picture, of the image's size. (How fast the picture reaches the
+// screen is the benchmark's business; what it shows, the tests below.)
+TEST_F(WindowTest, pictureIsMadeAtTheFirstUseOfTheCanvasAtTheImagesSize)
 {
     PlayfieldImage image;
     image.resize(300, 300);
     EXPECT_TRUE(image.picture().isNull());
     EXPECT_EQ(image.clipRect(), QRect(0, 0, 300, 300));
-    EXPECT_FALSE(image.picture().isNull());
-    EXPECT_EQ(image.picture().format(), QImage::Format_RGB32);
+    EXPECT_EQ(image.picture().size(), QSize(300, 300));
 }
 
 TEST_F(WindowTest, fillsAreHalfOpenAndClippedToThePicture)

@@ -29,8 +29,8 @@ TEST_F(WindowTest, settingTheTextThePanelAlreadyShowsRepaintsNothing)
     EXPECT_TRUE(QTest::qWaitFor([&] { return panel.paints > 0; }, 2000));
 }
 
-// The panel paints anew only where the clock changed: what the screen shows after each tick is
-// still the whole text, as the panel would draw it afresh.
+// What the screen shows after each change of the clock is the whole text, as the panel would draw it
+// afresh: nothing of the text before stays behind.
 TEST_F(WindowTest, screenShowsTheWholeClockAfterEachChange)
 {
     show();

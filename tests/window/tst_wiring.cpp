@@ -5,6 +5,7 @@
 #include "game.h"
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -34,38 +35,55 @@ TEST_F(WindowTest, eachEventOfTheComponentsEntersExactlyItsHandler)
         Names {"moverTimer"});
 }
 
-TEST_F(WindowTest, pressOnImageReachesImgMouseDown)
-{
-    Q_EMIT form->img->mouseDown(Qt::RightButton, 10, 20);
-    EXPECT_TRUE(gameState().dragging);
-    EXPECT_EQ(gameState().grabOffset, (Point {-10, -20}));
-}
+// Each event, sent as its component sends it, does what its handler does to the game.
+struct EventRow {
+    const char *name;
+    bool leftHeldAt10x20; // the square grabbed first by a left press at (10, 20)
+    void (*event)(TForm1 &form);
+    void (*expectHandled)(TForm1 &form);
+    friend void PrintTo(const EventRow &row, std::ostream *out) { *out << row.name; }
+};
 
-TEST_F(WindowTest, moveOnImageReachesImgMouseMove)
+class EventReachesItsHandler : public WindowTest, public testing::WithParamInterface<EventRow>
 {
-    Q_EMIT form->img->mouseDown(Qt::LeftButton, 10, 20);
-    Q_EMIT form->img->mouseMove(50, 60);
-    EXPECT_EQ(gameState().player, (Point {40, 40}));
-}
+};
 
-TEST_F(WindowTest, releaseOnImageReachesImgMouseUp)
-{
-    Q_EMIT form->img->mouseDown(Qt::LeftButton, 10, 20);
-    Q_EMIT form->img->mouseUp(Qt::MiddleButton, 500, -3);
-    EXPECT_FALSE(gameState().dragging);
-}
-
-TEST_F(WindowTest, timerEventReachesMoverTimer)
+TEST_P(EventReachesItsHandler, andChangesTheGameAsTheHandlerDoes)
 {
     placeBlocksAway();
-    form->mover->start();
-    // The first tick of a round turns every block at rest and shows the clock.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return gameState().blocks[0].Dir != dirNone; }, 2000));
-    form->mover->stop();
-    for (const TBlock &block : gameState().blocks)
-        EXPECT_NE(block.Dir, dirNone);
-    EXPECT_NE(clockText(), QStringLiteral("0,00 Sekunden"));
+    if (GetParam().leftHeldAt10x20)
+        Q_EMIT form->img->mouseDown(Qt::LeftButton, 10, 20);
+    GetParam().event(*form);
+    GetParam().expectHandled(*form);
 }
+
+INSTANTIATE_TEST_SUITE_P(Components, EventReachesItsHandler,
+    testing::Values(EventRow {"pressOnImgGrabs", false,
+                        [](TForm1 &form) { Q_EMIT form.img->mouseDown(Qt::RightButton, 10, 20); },
+                        [](TForm1 &form) {
+                            EXPECT_TRUE(form.gameState().dragging);
+                            EXPECT_EQ(form.gameState().grabOffset, (Point {-10, -20}));
+                        }},
+        EventRow {"moveOnImgDrags", true, [](TForm1 &form) { Q_EMIT form.img->mouseMove(50, 60); },
+            [](TForm1 &form) {
+                EXPECT_EQ(form.gameState().player, (Point {40, 40}));
+            }},
+        EventRow {"releaseOnImgEndsTheHold", true,
+            [](TForm1 &form) { Q_EMIT form.img->mouseUp(Qt::MiddleButton, 500, -3); },
+            [](TForm1 &form) { EXPECT_FALSE(form.gameState().dragging); }},
+        // The first tick of a round turns every block at rest and shows the clock.
+        EventRow {"tickOfMoverTurnsTheBlocks", false,
+            [](TForm1 &form) {
+                form.mover->start();
+                EXPECT_TRUE(QTest::qWaitFor([&] { return form.gameState().blocks[0].Dir != dirNone; }, 2000));
+                form.mover->stop();
+            },
+            [](TForm1 &form) {
+                for (const TBlock &block : form.gameState().blocks)
+                    EXPECT_NE(block.Dir, dirNone);
+                EXPECT_NE(form.clockPanel->text(), QStringLiteral("0,00 Sekunden"));
+            }}),
+    [](const testing::TestParamInfo<EventRow> &info) { return info.param.name; });
 
 TEST_F(WindowTest, newgameLaysOutARoundOnTheWindow)
 {

@@ -2,13 +2,12 @@
 // recorder that notes what the playfield looked like to the handlers when the box was asked for.
 #pragma once
 
-#include "application.h"
-#include "clock_panel.h"
 #include "main_form.h"
 #include "playfield_image.h"
 #include "qt_services.h"
 
 #include <QEvent>
+#include <QLabel>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QStatusBar>
@@ -126,8 +125,3 @@ protected:
     std::unique_ptr<QSignalSpy> releases;
     std::vector<BoxRequest> boxes;
 };
-
-inline Application &application()
-{
-    return *static_cast<Application *>(QCoreApplication::instance());
-}
