@@ -102,8 +102,8 @@ TForm1::~TForm1()
 
 // Qt calls the handlers from its signal and event code (img's pointer signals, mover's timeout, the
 // window's change events), and Qt is not built to be unwound: a failure of the game's code must
-// stop in the handler's own frame. It goes to the standard error box, and the event loop goes on. What the
-// failing call had already changed stays changed.
+// stop in the handler's own frame. It goes to the standard error box, and the event loop goes on.
+// What the failing call had already changed stays changed.
 template<typename Call> void TForm1::enterGame(std::string_view handler, Call &&call) noexcept
 {
     try {
