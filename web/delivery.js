@@ -56,14 +56,6 @@ export class Delivery
     }
 }
 
-// Field pixel of a point given in CSS pixels relative to the canvas's top-left corner, for a canvas
-// shown cssSize CSS pixels wide for fieldSize field pixels. Outside the field the values go on
-// beyond 0 ... fieldSize - 1.
-export function fieldPixel(cssOffset, cssSize, fieldSize)
-{
-    return Math.floor((cssOffset * fieldSize) / cssSize);
-}
-
 export function isOverField(x, y, fieldSize)
 {
     return x >= 0 && x < fieldSize && y >= 0 && y < fieldSize;

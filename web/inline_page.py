@@ -4,10 +4,16 @@ that web/page.js reads) and the page's script (its modules, bundled by esbuild i
 script) go into index.html. A browser then asks for one file before the first picture, and the page
 plays when opened straight from the disk, where it may fetch nothing.
 
+The page's Content-Security-Policy then lets run exactly the inline scripts and styles the page
+holds: the hash of each takes the place of 'none' in script-src and style-src.
+
     inline_page.py INDEX_HTML STYLE_CSS WASM SCRIPT_JS OUTPUT_HTML
 """
 import base64
+import hashlib
+import html.parser
 import os
+import re
 import sys
 
 index, style, wasm, script, output = sys.argv[1:]
@@ -16,6 +22,46 @@ index, style, wasm, script, output = sys.argv[1:]
 def read(path):
     with open(path, encoding="utf-8") as file:
         return file.read()
+
+
+class InlineCode(html.parser.HTMLParser):
+    """The text of each inline script that a browser runs, and of each style element."""
+
+    runs = ("", "text/javascript", "module")
+
+    def __init__(self):
+        super().__init__(convert_charrefs=False)
+        self.scripts, self.styles, self.open = [], [], None
+
+    def handle_starttag(self, tag, attrs):
+        attrs = dict(attrs)
+        if tag == "style" or (tag == "script" and "src" not in attrs
+                              and (attrs.get("type") or "").lower() in self.runs):
+            self.open = self.styles if tag == "style" else self.scripts
+            self.open.append("")
+
+    def handle_data(self, data):
+        if self.open is not None:
+            self.open[-1] += data
+
+    def handle_endtag(self, tag):
+        self.open = None
+
+
+def hashes(texts):
+    return [f"'sha256-{base64.b64encode(hashlib.sha256(text.encode()).digest()).decode()}'" for text in texts]
+
+
+def with_hashes(policy, code):
+    """The policy with each directive's 'none' replaced by the hashes of the code it allows."""
+    directives = []
+    for directive in policy.split(";"):
+        name, *sources = directive.split()
+        allowed = {"script-src": code.scripts, "style-src": code.styles}.get(name)
+        if allowed:
+            sources = [source for source in sources if source != "'none'"] + hashes(allowed)
+        directives.append(" ".join([name, *sources]))
+    return "; ".join(directives)
 
 
 html = read(index)
@@ -35,6 +81,12 @@ for tag, inline in replacements.items():
     if tag not in html:
         sys.exit(f"inline_page.py: {tag} is not in {index}")
     html = html.replace(tag, inline)
+code = InlineCode()
+code.feed(html)
+policy_tag = re.compile(r'(<meta http-equiv="Content-Security-Policy" content=")([^"]*)(">)')
+if not policy_tag.search(html):
+    sys.exit(f"inline_page.py: {index} has no Content-Security-Policy")
+html = policy_tag.sub(lambda match: match[1] + with_hashes(match[2], code) + match[3], html, count=1)
 os.makedirs(os.path.dirname(output), exist_ok=True)
 with open(output, "w", encoding="utf-8") as file:
     file.write(html)

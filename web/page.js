@@ -2,11 +2,13 @@
 // pointer. The game itself is the same core as on the desktop, as WebAssembly with emscripten's
 // loader (web/CMakeLists.txt).
 import createQuaderflucht from 'quaderflucht-core';
-import { Delivery, fieldPixel, isOverField, leftButton } from './delivery.js';
+import { Delivery, isOverField, leftButton } from './delivery.js';
+import { deviceEdge, fieldPixel } from './field_pixels.js';
 import { separatorsFor } from './separators.js';
 
 const FieldSize = 300;
 
+const game = document.getElementById('game');
 const canvas = document.getElementById('img');
 const panel = document.getElementById('panel');
 const box = document.getElementById('box');
@@ -56,40 +58,100 @@ const delivery = new Delivery({
     up: () => callGame('qfMouseUp'),
 });
 
-// The field's size in CSS pixels as shown, first that of web/page.css.
-let shownSize = `${FieldSize}px`;
+// The game's own size in CSS pixels: the field and the status line under it (web/page.css).
+const GameHeight = 319;
+// A phone or a tablet, where the whole game is shown as large as the screen lets it; elsewhere it
+// keeps its own size.
+const phone = matchMedia('(width < 480px), (height < 480px), (pointer: coarse)');
 
-// Every field pixel is a whole block of device pixels: the backing store holds the field at a
-// whole-number scale, and the canvas is shown at that scale's size in CSS pixels.
-function fitToDevicePixels()
+// The canvas's width and height in device pixels, and the field as the game has drawn it since it
+// last cleared it all (colour, left, top, width, height, ...), to draw again when that size changes.
+let devicePixels = FieldSize;
+let picture = [];
+// The game's layout as last set, first that of web/page.css. The styles are touched only when it
+// changes: the first touch of them costs the first picture half a millisecond.
+let shownLayout = JSON.stringify({ size: FieldSize, ratio: 1 });
+// The device pixel ratio whose change is listened for.
+let watchedRatio = 0;
+
+// The field's size in device pixels, and where the game's top-left corner lies in CSS pixels. On a
+// phone, the largest field for which the whole game fits the screen, the game centred on it;
+// elsewhere the field at a whole number of device pixels a field pixel (at a ratio between whole
+// numbers, 1.5, it shows a little larger), where the page's style places it.
+function layoutFor(ratio)
+{
+    if (!phone.matches)
+        return { size: FieldSize * Math.max(1, Math.round(ratio)) };
+    const across = wholePixels(Math.min(innerWidth, (innerHeight * FieldSize) / GameHeight), ratio);
+    return {
+        size: Math.round(across * ratio),
+        left: wholePixels((innerWidth - across) / 2, ratio),
+        top: wholePixels((innerHeight - (across * GameHeight) / FieldSize) / 2, ratio),
+    };
+}
+
+// The longest length up to most CSS pixels that is whole both in CSS pixels and in device pixels,
+// as some browsers place a box at whole CSS pixels, others at whole device pixels: a field shifted
+// or stretched by a fraction of a pixel would be smoothed. At a ratio of 1.75, a multiple of 4; at
+// a ratio that no short length meets, whole device pixels.
+function wholePixels(most, ratio)
+{
+    for (let length = Math.floor(most); length > most - 16 && length >= 0; --length)
+        if (Math.abs(length * ratio - Math.round(length * ratio)) < 1e-6)
+            return length;
+    return Math.floor(most * ratio) / ratio;
+}
+
+function fitToScreen()
 {
     const ratio = window.devicePixelRatio || 1;
-    const scale = Math.max(1, Math.round(ratio));
-    if (canvas.width !== FieldSize * scale) {
-        const before = document.createElement('canvas');
-        before.width = canvas.width;
-        before.height = canvas.height;
-        before.getContext('2d').drawImage(canvas, 0, 0);
-        canvas.width = canvas.height = FieldSize * scale; // resets the canvas's brush too
+    const { size, left, top } = layoutFor(ratio);
+    if (size !== devicePixels) {
+        canvas.width = canvas.height = devicePixels = size; // resets the canvas's brush too
         brush = -1;
-        context.imageSmoothingEnabled = false;
-        context.drawImage(before, 0, 0, canvas.width, canvas.height);
+        const drawn = picture;
+        picture = [];
+        for (let at = 0; at < drawn.length; at += 5)
+            draw(...drawn.slice(at, at + 5));
     }
-    // At a ratio between whole numbers (1.5) the field shows a little larger; the status line follows.
-    // The style is touched only when the size changes: the first touch of it costs the first picture
-    // half a millisecond.
-    const cssSize = `${(FieldSize * scale) / ratio}px`;
-    if (cssSize !== shownSize)
-        canvas.style.width = canvas.style.height = canvas.parentElement.style.width = shownSize = cssSize;
-    context.setTransform(scale, 0, 0, scale, 0, 0);
-    matchMedia(`(resolution: ${ratio}dppx)`).addEventListener('change', fitToDevicePixels, { once: true });
+    const layout = JSON.stringify({ size, ratio, left, top });
+    if (layout !== shownLayout) {
+        shownLayout = layout;
+        const cssSize = `${size / ratio}px`;
+        canvas.style.width = canvas.style.height = game.style.width = cssSize;
+        document.documentElement.classList.toggle('phone', left !== undefined);
+        // The status line and the boxes grow with the field (web/page.css).
+        document.documentElement.style.setProperty('--scale', left === undefined ? 1 : size / ratio / FieldSize);
+        game.style.left = left === undefined ? '' : `${left}px`;
+        game.style.top = top === undefined ? '' : `${top}px`;
+    }
+    if (ratio !== watchedRatio) {
+        watchedRatio = ratio;
+        matchMedia(`(resolution: ${ratio}dppx)`).addEventListener('change', fitToScreen, { once: true });
+    }
+}
+
+// A rectangle of the field in the brush's colour, its edges on whole device pixels.
+function draw(color, left, top, width, height)
+{
+    if (left <= 0 && top <= 0 && left + width >= FieldSize && top + height >= FieldSize)
+        picture = [];
+    picture.push(color, left, top, width, height);
+    if (color !== brush) {
+        brush = color;
+        context.fillStyle = `#${color.toString(16).padStart(6, '0')}`;
+    }
+    const x = deviceEdge(left, devicePixels, FieldSize);
+    const y = deviceEdge(top, devicePixels, FieldSize);
+    context.fillRect(x, y, deviceEdge(left + width, devicePixels, FieldSize) - x,
+        deviceEdge(top + height, devicePixels, FieldSize) - y);
 }
 
 function pointerAt(event)
 {
     const area = canvas.getBoundingClientRect();
-    const x = fieldPixel(event.clientX - area.left, area.width, FieldSize);
-    const y = fieldPixel(event.clientY - area.top, area.height, FieldSize);
+    const x = fieldPixel(((event.clientX - area.left) * devicePixels) / area.width, devicePixels, FieldSize);
+    const y = fieldPixel(((event.clientY - area.top) * devicePixels) / area.height, devicePixels, FieldSize);
     return { x, y, over: isOverField(x, y, FieldSize) && !boxShown() };
 }
 
@@ -183,6 +245,9 @@ function listen()
     canvas.addEventListener('pointermove', fingerMove);
     canvas.addEventListener('pointerup', fingerUp);
     canvas.addEventListener('pointercancel', fingerUp);
+    // A phone turned, a window resized: the game fitted to the screen again.
+    window.addEventListener('resize', guardedListener(fitToScreen));
+    phone.addEventListener('change', guardedListener(fitToScreen));
     window.addEventListener('languagechange', () => callGame('qfLanguageChanged'));
     window.addEventListener('error', (event) => showError(String(event.message)));
     window.addEventListener('unhandledrejection', (event) => showError(String(event.reason)));
@@ -236,18 +301,16 @@ function messageBox(text, caption)
 
 // The canvas parses a colour each time it is set: the game sets the same few again and again.
 let brush = -1;
+// The colour the game has chosen for its next rectangles.
+let color = 0;
 
 // The page's side of the game's services (web/web_services.cpp), as web/page_imports.js calls them.
 const services = {
     setBrush(red, green, blue)
     {
-        const color = (red << 16) | (green << 8) | blue;
-        if (color === brush)
-            return;
-        brush = color;
-        context.fillStyle = `#${color.toString(16).padStart(6, '0')}`;
+        color = (red << 16) | (green << 8) | blue;
     },
-    fillRect(left, top, width, height) { context.fillRect(left, top, width, height); },
+    fillRect(left, top, width, height) { draw(color, left, top, width, height); },
     setStatusText(text)
     {
         if (panel.textContent !== text)
@@ -278,7 +341,7 @@ function coreBytes()
     return Uint8Array.fromBase64?.(base64) ?? Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
 }
 
-fitToDevicePixels();
+fitToScreen();
 listen();
 try {
     // Compiled and started at once: the loader fills in the entry points before it returns.

@@ -71,7 +71,7 @@ const loadBefore = fs.readFileSync('/proc/loadavg', 'utf8').split(' ')[0];
 for (let round = 0; round < Number(rounds); ++round)
     for (const kind of order(round)) {
         const page = await browser.newPage();
-        await page.setViewport({ width: 500, height: 420 });
+        await page.setViewport({ width: 500, height: 480 });
         await page.evaluateOnNewDocument(tickRecorder);
         await page.goto(urls[kind]);
         await page.waitForFunction(() => performance.getEntriesByName('first-picture').length > 0);

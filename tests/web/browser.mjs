@@ -1,5 +1,6 @@
 // A browser (headless Chromium, Firefox, or WebKit) with a page of the game served from a folder on
 // 127.0.0.1, and what a player sees read back from outside: the field's pixels, the status line, the boxes.
+import assert from 'node:assert/strict';
 import http from 'node:http';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -18,20 +19,55 @@ const types = {
 };
 
 // A static server for one folder, as any web server serves the site; headers go with every file.
+// A page goes out with its own Content-Security-Policy (its <meta> tag) once more, as a report-only
+// header that has the browser report each violation here: violations gathers them, in every engine
+// and from the page's first byte on (assertNoPolicyViolations).
 export async function serve(folder, headers = {})
 {
+    const violations = [];
     const server = http.createServer((request, response) => {
         const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+        if (request.method === 'POST' && name === '/policy-violation') {
+            let body = '';
+            request.on('data', (data) => { body += data; });
+            request.on('end', () => {
+                const report = JSON.parse(body)['csp-report'] ?? {};
+                violations.push(`refused by ${report['effective-directive'] ?? report['violated-directive']}: ${report['blocked-uri']}`);
+                response.writeHead(204).end();
+            });
+            return;
+        }
         const file = path.join(folder, name.endsWith('/') ? `${name}index.html` : name);
         if (!file.startsWith(folder) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
             response.writeHead(404).end();
             return;
         }
-        response.writeHead(200, { ...headers, 'Content-Type': types[path.extname(file)] ?? 'application/octet-stream' });
+        const type = path.extname(file);
+        const policy = type === '.html' ? reportingPolicy(fs.readFileSync(file, 'utf8')) : {};
+        response.writeHead(200, { ...headers, ...policy, 'Content-Type': types[type] ?? 'application/octet-stream' });
         fs.createReadStream(file).pipe(response);
     });
     await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-    return { url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() };
+    return { url: `http://127.0.0.1:${server.address().port}/`, violations, close: () => server.close() };
+}
+
+function reportingPolicy(page)
+{
+    const policy = /<meta http-equiv="Content-Security-Policy" content="([^"]*)">/.exec(page)?.[1];
+    return policy ? { 'Content-Security-Policy-Report-Only': `${policy}; report-uri /policy-violation` } : {};
+}
+
+// Fails on any violation of the page's policy that a server has heard of.
+export function assertNoPolicyViolations(server)
+{
+    if (server)
+        assert.deepEqual(server.violations, [], 'the page\'s Content-Security-Policy refused something');
+}
+
+// Runs a script's text in the page, outside the page's policy, as a driver runs any script.
+export function runScript(page, source)
+{
+    return page.runScript ? page.runScript(source) : page.evaluate(source);
 }
 
 // The browser engines the scenarios run in; QUADERFLUCHT_WEB_ENGINE picks one (Chromium unless set).
@@ -100,14 +136,14 @@ export async function waitUntil(condition, timeout = 10000)
     }
 }
 
-// The field as one letter a pixel, row by row: K black, R red, B blue, ? anything else. With a
-// backing store of several device pixels a field pixel, every device pixel of the block is read: a
-// block that is not one colour reads '?'.
+// The field as one letter a pixel, row by row: K black, R red, B blue, ? anything else. The backing
+// store may hold a field pixel in several device pixels, a block whose edges are rounded to device
+// pixels: every device pixel of the block is read, and a block that is not one colour reads '?'.
 export async function field(page)
 {
     const text = await page.evaluate((size) => {
         const canvas = document.getElementById('img');
-        const scale = canvas.width / size;
+        const edge = (x) => Math.round((x * canvas.width) / size);
         const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
         const letter = (offset) => {
             const [r, g, b] = [data[offset], data[offset + 1], data[offset + 2]];
@@ -123,9 +159,9 @@ export async function field(page)
         for (let y = 0; y < size; ++y)
             for (let x = 0; x < size; ++x) {
                 let seen = null;
-                for (let dy = 0; dy < scale; ++dy)
-                    for (let dx = 0; dx < scale; ++dx) {
-                        const one = letter(((y * scale + dy) * canvas.width + x * scale + dx) * 4);
+                for (let row = edge(y); row < edge(y + 1); ++row)
+                    for (let column = edge(x); column < edge(x + 1); ++column) {
+                        const one = letter((row * canvas.width + column) * 4);
                         seen = seen === null || seen === one ? one : '?';
                     }
                 out += seen;

@@ -28,6 +28,8 @@ test('opened from the disk: the first picture, a round to its box, and the next 
     const url = pathToFileURL(path.join(folder, 'index.html')).href;
     const game = await Game.open(browser, url);
     assert.equal(await game.page.title(), 'Quaderflucht');
+    // The page's own style applies under its policy (its script does: the game plays).
+    assert.equal(await game.page.evaluate(() => getComputedStyle(document.body).backgroundColor), 'rgb(240, 240, 240)');
     assert.equal(game.first.count('R'), 40 * 40);
     await game.touchABlock();
     const box = await game.box();

@@ -5,10 +5,11 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
-import { launch, serve, site } from './browser.mjs';
+import { assertNoPolicyViolations, launch, serve, site } from './browser.mjs';
 import { Game, Patience } from './game.mjs';
 
 let browser, folder;
+const servers = [];
 before(async () => {
     browser = await launch('de-DE');
     folder = fs.mkdtempSync(path.join(os.tmpdir(), 'quaderflucht-site-'));
@@ -16,6 +17,7 @@ before(async () => {
 after(async () => {
     await browser?.close();
     fs.rmSync(folder, { recursive: true, force: true });
+    servers.forEach(assertNoPolicyViolations);
 });
 
 // The site as built, in a folder of its own, served on a port of its own.
@@ -24,6 +26,7 @@ async function served(name)
     const copy = path.join(folder, name);
     fs.cpSync(site(), copy, { recursive: true });
     const server = await serve(copy);
+    servers.push(server);
     // Stopped, the server refuses new connections at once and ends its idle ones.
     return { copy, url: server.url, stop: () => server.close() };
 }
@@ -68,6 +71,10 @@ test('installable: a manifest with its icons and a service worker, as Chromium j
         const parsed = JSON.parse(manifest.data);
         assert.equal(parsed.name, 'Quaderflucht');
         assert.equal(parsed.display, 'standalone');
+        // The app's id is the manifest's own, the one Chromium knows the app by.
+        const { appId } = await session.send('Page.getAppId');
+        assert.ok(parsed.id, 'the manifest names no id');
+        assert.equal(new URL(parsed.id, new URL(parsed.start_url, url)).href, appId);
         const icons = parsed.icons.map((icon) => `${icon.sizes} ${icon.purpose ?? 'any'}`).sort();
         assert.deepEqual(icons, ['192x192 any', '512x512 any', '512x512 maskable']);
         // Each icon is a PNG of the size it claims.

@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import { createRequire } from 'node:module';
 import { after, before, test } from 'node:test';
-import { engine, launch, serve, site } from './browser.mjs';
+import { assertNoPolicyViolations, engine, launch, runScript, serve, site } from './browser.mjs';
 import { Game, sleep, waitUntil, sameBox, Patience } from './game.mjs';
 import { BlockCount } from './game_rules.mjs';
 
@@ -18,6 +18,7 @@ before(async () => {
 after(async () => {
     await browser?.close();
     server?.close();
+    assertNoPolicyViolations(server);
 });
 
 async function freshGame()
@@ -353,11 +354,8 @@ async function seriousViolations(page)
 
 test('accessible: the field has a name, the box\'s text is its description, the keyboard comes back to the page, axe finds nothing serious', async () => {
     const { page } = await freshGame();
-    await page.evaluate((source) => {
-        const script = document.createElement('script');
-        script.textContent = source;
-        document.head.append(script);
-    }, fs.readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8'));
+    // Run as the driver's script: the page's policy lets no script of another run.
+    await runScript(page, fs.readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8'));
     assert.deepEqual(await seriousViolations(page), []);
     assert.deepEqual(await page.$eval('#img', (field) => [field.getAttribute('role'), field.getAttribute('aria-label')]),
         ['img', 'Spielfeld']);

@@ -3,12 +3,15 @@
 // fixed German text whatever the language; a language the browser cannot format.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { engine, launch, serve, site } from './browser.mjs';
+import { assertNoPolicyViolations, engine, launch, serve, site } from './browser.mjs';
 import { Game, Patience, waitUntil } from './game.mjs';
 
 let server;
 before(async () => { server = await serve(site()); });
-after(() => server?.close());
+after(() => {
+    server?.close();
+    assertNoPolicyViolations(server);
+});
 
 // The number a clock text shows, in seconds, written with the given decimal character.
 function seconds(text, decimal)

@@ -11,9 +11,11 @@ export class Game
 {
     // before: a function run in the page ahead of its own scripts (not in WebKit, whose driver
     // cannot).
-    static async open(browser, url, { width = 500, height = 420, scale = 1, touch = false, before } = {})
+    static async open(browser, url, { width = 500, height = 480, scale = 1, touch = false, before } = {})
     {
         const page = await browser.newPage();
+        if (page.evaluateOnNewDocument)
+            await page.evaluateOnNewDocument(listenForPolicyViolations);
         if (before)
             await page.evaluateOnNewDocument(before);
         await page.setViewport({ width, height, deviceScaleFactor: scale, hasTouch: touch, isMobile: touch });
@@ -37,8 +39,13 @@ export class Game
         this.held = new Set();
     }
 
-    // Failures of the page's scripts since it loaded.
-    async pageFailures() { return this.page.pageFailures ? this.page.pageFailures() : this.failures; }
+    // Failures of the page's scripts since it loaded, and what its Content-Security-Policy refused.
+    async pageFailures()
+    {
+        if (this.page.pageFailures)
+            return this.page.pageFailures();
+        return [...this.failures, ...await this.page.evaluate(() => window.policyViolations)];
+    }
 
     // The browser's own alert: its text once it is open (null if none opens in time), and OK on it.
     async alertText(timeout = Patience)
@@ -71,10 +78,13 @@ export class Game
         return sameBox(picture.boundsOf('R'), squareAt({ x: 0, y: 0 })) && picture.count('B') > 0;
     }
 
+    // Where the middle of a field pixel is on the page, in CSS pixels.
+    pagePoint(x, y) { return pagePoint(this.page, x, y); }
+
     // The pointer to a field pixel; it may lie outside the field, anywhere on the page.
     async moveTo(x, y)
     {
-        const at = await pagePoint(this.page, x, y);
+        const at = await this.pagePoint(x, y);
         await this.page.mouse.move(at.x, at.y);
     }
     async down(button = 'left')
@@ -224,6 +234,14 @@ export class Game
         if (!(await waitUntil(() => this.roundEnded(), Patience)))
             throw new Error('no box');
     }
+}
+
+// Run in the page ahead of its own scripts: what the page's policy refuses, as the page hears of it.
+function listenForPolicyViolations()
+{
+    window.policyViolations = [];
+    window.addEventListener('securitypolicyviolation', (event) =>
+        window.policyViolations.push(`refused by ${event.effectiveDirective}: ${event.blockedURI}`));
 }
 
 export function sameBox(a, b)

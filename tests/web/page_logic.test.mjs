@@ -4,7 +4,8 @@ import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import { test } from 'node:test';
 import { fileURLToPath } from 'node:url';
-import { Delivery, fieldPixel, isOverField } from '../../web/delivery.js';
+import { Delivery, isOverField } from '../../web/delivery.js';
+import { deviceEdge, fieldPixel } from '../../web/field_pixels.js';
 import { separatorsFor } from '../../web/separators.js';
 
 const left = 0, middle = 1, right = 2;
@@ -75,14 +76,22 @@ test('while the game waits for its box nothing arrives; ending the capture tells
     assert.deepEqual(calls, ['down 10,20']);
 });
 
-test('canvas points map to field pixels at any shown size, and on beyond the field', () => {
-    const cases = [
-        // CSS offset, CSS size, field pixel
-        [0, 300, 0], [299.9, 300, 299], [300, 300, 300], [-0.1, 300, -1], [-60, 300, -60],
-        [0.74, 400, 0], [1.34, 400, 1], [399.9, 400, 299], [150, 200, 225],
-    ];
-    for (const [offset, size, pixel] of cases)
-        assert.equal(fieldPixel(offset, size, 300), pixel, `${offset} of ${size}`);
+// A field of 300 pixels drawn over 300, 900 (whole blocks), 450, 721 and 1170 device pixels (blocks
+// of two sizes), and over fewer device pixels than field pixels.
+test('each field pixel is a block of whole device pixels, and a point maps to the field pixel drawn under it', () => {
+    for (const devicePixels of [300, 900, 450, 721, 1170, 677, 200]) {
+        let drawnAt = -10; // the field pixel whose block holds the device pixel, as the page draws
+        for (let device = -Math.ceil(devicePixels / 100); device < devicePixels + 9; ++device) {
+            while (deviceEdge(drawnAt + 1, devicePixels, 300) <= device)
+                ++drawnAt;
+            for (const within of [0, 0.5, 0.999])
+                assert.equal(fieldPixel(device + within, devicePixels, 300), drawnAt, `${device + within} of ${devicePixels}`);
+        }
+    }
+    assert.deepEqual([0, 1, 2, 3, 299, 300].map((x) => deviceEdge(x, 1170, 300)), [0, 4, 8, 12, 1166, 1170]);
+    assert.deepEqual([0, 1, 2, 3, 300].map((x) => deviceEdge(x, 450, 300)), [0, 2, 3, 5, 450]);
+    assert.deepEqual([[-0.1, 300, -1], [-60, 300, -60], [0, 900, 0], [2.9, 900, 0], [3, 900, 1], [899.9, 900, 299], [900, 900, 300]]
+        .map(([offset, size]) => fieldPixel(offset, size, 300)), [-1, -60, 0, 0, 1, 299, 300]);
     assert.equal(isOverField(0, 299, 300), true);
     assert.equal(isOverField(300, 0, 300), false);
     assert.equal(isOverField(0, -1, 300), false);

@@ -158,7 +158,8 @@ export class WebKitPage
         await this.call('POST', '/window/rect', { width: 2 * width - inner[0], height: 2 * height - inner[1] });
     }
 
-    // Failures of the page's scripts are gathered in the page from its load on.
+    // Failures of the page's scripts, and what its Content-Security-Policy refuses, are gathered in
+    // the page from its load on (what it refuses as it loads, only a server can hear: browser.mjs).
     async goto(url)
     {
         await this.call('POST', '/url', { url });
@@ -166,8 +167,14 @@ export class WebKitPage
             window.pageFailures = [];
             window.addEventListener('error', (event) => window.pageFailures.push(String(event.error ?? event.message)));
             window.addEventListener('unhandledrejection', (event) => window.pageFailures.push(String(event.reason)));
+            window.addEventListener('securitypolicyviolation', (event) =>
+                window.pageFailures.push(`refused by ${event.effectiveDirective}: ${event.blockedURI}`));
         });
     }
+
+    // Runs a script's text in the page, as the driver runs any script: the page's policy does not
+    // apply to it.
+    runScript(source) { return this.call('POST', '/execute/sync', { script: source, args: [] }); }
     pageFailures() { return this.evaluate(() => window.pageFailures); }
 
     // Runs a function in the page with values that survive JSON, as puppeteer's evaluate does.
