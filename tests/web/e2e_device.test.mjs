@@ -114,6 +114,21 @@ for (const { name, width, height, scale } of phones)
             await playOnPhone(game, { width, height, scale, touch });
         }, scale));
 
+// The phone turned before the first press (a wide one: MiniBrowser's window is no narrower than 447
+// CSS pixels): the game fits the turned screen, its picture the same.
+test('a phone turned: the game fits the screen again, sharp, with the same picture', () => onScaledDisplay(async (browser) => {
+    const game = await Game.open(browser, server.url, { width: 460, height: 800, scale: 2, touch: engine !== 'webkit' });
+    const fieldWidth = () => game.page.$eval('#img', (canvas) => canvas.getBoundingClientRect().width);
+    assert.equal(await fieldWidth(), 460);
+    await game.page.setViewport({ width: 800, height: 460, deviceScaleFactor: 2, hasTouch: engine !== 'webkit', isMobile: engine !== 'webkit' });
+    assert.ok(await waitUntil(async () => (await fieldWidth()) === 432), `the field is ${await fieldWidth()} wide`);
+    const turned = await game.field();
+    assert.equal(turned.count('?'), 0, 'a field pixel whose device pixels differ');
+    assert.ok(turned.equals(game.first), 'another picture');
+    const { blended, differing } = await screenPixels(game.page);
+    assert.deepEqual({ blended, differing }, { blended: 0, differing: 0 });
+}));
+
 async function playOnPhone(game, { width, height, scale, touch })
 {
     const { page } = game;
