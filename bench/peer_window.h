@@ -1,9 +1,9 @@
 // The peer: this game's window as a competent Qt developer would write it, the reference the game
-// must match or beat. A plain widget shows a 300 x 300 QImage; every 40 ms a precise QTimer moves
-// the game's blocks, the picture is painted afresh with QPainter::fillRect (the field cleared, the four
-// blocks, the square) and a QLabel in a QStatusBar shows QLocale().toString(seconds, 'f', 2) +
-// " Sekunden". A press grabs the square, and the next period draws it where the pointer has taken
-// it, as the game does. The window has the game's size.
+// must match or beat. A plain widget shows a 300 x 300 QImage; every tick period of the game a
+// precise QTimer moves as many blocks as the game has, the picture is painted afresh with
+// QPainter::fillRect (the field cleared, the blocks, the square) and a QLabel in a QStatusBar shows
+// QLocale().toString(seconds, 'f', 2) + " Sekunden". A press grabs the square, and the next period
+// draws it where the pointer has taken it, as the game does. The window has the game's size.
 #pragma once
 
 #include "constants.h"
