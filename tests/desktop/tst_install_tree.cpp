@@ -54,6 +54,7 @@ TEST_F(InstallTree, HasEveryFileWhereDesktopsLookForIt)
         "share/applications/" + appId + ".desktop",
         "share/metainfo/" + appId + ".metainfo.xml",
         "share/icons/hicolor/scalable/apps/quaderflucht.svg",
+        "share/man/man6/quaderflucht.6.gz",
     };
     for (int size : iconSizes) {
         const std::string folder = std::to_string(size) + "x" + std::to_string(size);
@@ -64,6 +65,30 @@ TEST_F(InstallTree, HasEveryFileWhereDesktopsLookForIt)
 
     const fs::perms game = fs::status(installed("bin/quaderflucht")).permissions();
     EXPECT_NE(game & fs::perms::others_exec, fs::perms::none) << "the game is not executable for everyone";
+    // /usr/games and Debian's copyright and changelog belong to the Debian package alone.
+    EXPECT_FALSE(fs::exists(installed("games")));
+    EXPECT_FALSE(fs::exists(installed("share/doc")));
+}
+
+TEST_F(InstallTree, ManualPageReadsCleanlyWithItsSections)
+{
+    // As lintian reads a manual page: groff's warnings on, the page's own encoding.
+    const QString page = QString::fromStdString(installed("share/man/man6/quaderflucht.6.gz").string());
+    const CommandResult warnings = runCommand({"sh", "-c",
+        "\"$0\" --warnings -E UTF-8 -l -Tutf8 -Z \"$1\" 2>&1 >/dev/null", QUADERFLUCHT_MAN, page});
+    EXPECT_EQ(warnings.exitCode, 0);
+    EXPECT_EQ(warnings.output.toStdString(), "");
+
+    const CommandResult shown = runCommand({"env", "MANWIDTH=80", QUADERFLUCHT_MAN, "--no-justification",
+                                               "--no-hyphenation", "-E", "UTF-8", "-l", page},
+        QProcess::SeparateChannels);
+    ASSERT_EQ(shown.exitCode, 0);
+    const std::string text = "\n" + shown.output.toStdString();
+    for (const std::string section :
+        {"NAME", "SYNOPSIS", "DESCRIPTION", "HOW TO PLAY", "OPTIONS", "EXIT STATUS"})
+        EXPECT_NE(text.find("\n" + section + "\n"), std::string::npos) << section;
+    EXPECT_NE(text.find("quaderflucht - "), std::string::npos) << text;
+    EXPECT_NE(text.find("Schade, Du hast ein blaues Rechteck berührt."), std::string::npos) << text;
 }
 
 TEST_F(InstallTree, HicolorIconsHaveTheSizeOfTheirFolderAndAlpha)
@@ -131,6 +156,13 @@ TEST_F(InstallTree, MetainfoPassesItsValidator)
     const std::string lines = "\n" + output;
     EXPECT_EQ(lines.find("\nW: "), std::string::npos) << output;
     EXPECT_EQ(lines.find("\nI: "), std::string::npos) << output;
+
+    // The stricter of the two: it asks for a home page, among other things.
+    const CommandResult strict = runCommand(
+        {QUADERFLUCHT_APPSTREAM_UTIL, "validate", "--nonet", QString::fromStdString(metainfo().string())},
+        QProcess::SeparateChannels);
+    EXPECT_EQ(strict.exitCode, 0) << strict.output.toStdString();
+    EXPECT_EQ(strict.output.toStdString(), metainfo().string() + ": OK\n");
 }
 
 TEST_F(InstallTree, MetainfoNamesTheDesktopEntryTheGameAndThisRelease)
