@@ -120,7 +120,7 @@ TEST_F(DebianPackage, MenuEntryFindsTheGameOnDebiansDefaultPath)
             break;
         }
     }
-    EXPECT_EQ(found, "usr/games/quaderflucht") << "Exec=" << exec;
+    EXPECT_EQ(found, fs::path("usr/games/quaderflucht")) << "Exec=" << exec;
     const fs::perms game = fs::status(unpacked("usr/games/quaderflucht")).permissions();
     EXPECT_NE(game & fs::perms::others_exec, fs::perms::none) << "the game is not executable for everyone";
 }
