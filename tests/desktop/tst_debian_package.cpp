@@ -6,8 +6,11 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -188,17 +191,21 @@ TEST_F(DebianPackage, PassesLintian)
         const std::string tag = line.substr(colon + 16, line.find(' ', colon + 16) - (colon + 16));
         EXPECT_NE(severity, "E");
         EXPECT_NE(severity, "W");
-        bool isAllowed = false;
-        for (const AllowedTag &entry : allowed)
-            isAllowed = isAllowed || (entry.tag == tag && (entry.inHardenedBuild || !QUADERFLUCHT_HARDENED));
-        EXPECT_TRUE(isAllowed) << "tag not allowed: " << tag;
+        const auto entry
+            = std::find_if(std::begin(allowed), std::end(allowed), [&](const AllowedTag &candidate) {
+                  return candidate.tag == tag && (candidate.inHardenedBuild || !QUADERFLUCHT_HARDENED);
+              });
+        if (entry == std::end(allowed))
+            ADD_FAILURE() << "tag not allowed: " << tag;
+        else
+            std::cout << "allowed: " << tag << ": " << entry->reason << "\n";
     }
 }
 
 TEST_F(DebianPackage, GameIsHardenedAsDebiansPackagesAre)
 {
     if (!QUADERFLUCHT_HARDENED)
-        GTEST_SKIP() << "this build (the sanitizers' or the fuzzers') goes without Debian's flags";
+        GTEST_SKIP() << "the sanitizers' build goes without Debian's flags";
     const CommandResult check
         = runCommand({QUADERFLUCHT_HARDENING_CHECK, "--verbose",
                          QString::fromStdString(unpacked("usr/games/quaderflucht").string())},
@@ -219,8 +226,9 @@ TEST_F(DebianPackage, GameIsHardenedAsDebiansPackagesAre)
     EXPECT_EQ(readings["Immediate binding"], "yes") << output;
     // Fortified: each call whose buffer's size the compiler knows goes to the C library's checked
     // version. The game copies only into buffers sized at run time (strings, lists), where there is
-    // nothing to check, so hardening-check finds only the plain copies and says no.
-    if (readings["Fortify Source functions"] != "yes") {
+    // nothing to check, so hardening-check finds only the plain copies and says no. That every
+    // source is fortified, desktop.HardenedBuild.* reads in the compile commands.
+    if (!readings["Fortify Source functions"].starts_with("yes")) {
         EXPECT_EQ(readings["Fortify Source functions"], "no, only unprotected functions found!") << output;
         for (const std::string &function : unprotected)
             EXPECT_TRUE(function == "memcpy" || function == "memmove" || function == "memset") << function;

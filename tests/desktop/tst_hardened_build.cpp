@@ -18,7 +18,7 @@ using namespace Qt::StringLiterals;
 TEST(HardenedBuild, EverySourceCompilesWithDebiansFlags)
 {
     if (!QUADERFLUCHT_HARDENED)
-        GTEST_SKIP() << "this build (the sanitizers' or the fuzzers') goes without Debian's flags";
+        GTEST_SKIP() << "the sanitizers' build goes without Debian's flags";
     QFile file(QStringLiteral(QUADERFLUCHT_BUILD_DIR "/compile_commands.json"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QJsonArray commands = QJsonDocument::fromJson(file.readAll()).array();
