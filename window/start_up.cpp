@@ -73,10 +73,12 @@ void centreOnScreen(QWidget &window)
 
 void repaintOnActivation(QWidget &window)
 {
-    // Wayland: where the compositor draws no frame (weston), Qt draws the title bar into the window's
-    // own picture, in the active or inactive look, and only when the window draws a new picture. The
-    // keyboard coming back after the box "Ende" draws none, as the new round waits for a press, so
-    // the bar kept the inactive look of the time the box was up.
+    // Wayland: works around Qt 6.4.2's Wayland plugin (Debian 12's qt6-wayland). Where the compositor
+    // draws no frame (weston), the plugin draws the title bar into the window's own picture, in the
+    // active or inactive look, and only when the window draws a new picture. The keyboard coming back
+    // after the box "Ende" draws none, as the new round waits for a press, so the bar kept the
+    // inactive look of the time the box was up. Once the plugin redraws its bar on a change of focus
+    // (e2e.wayland's touchOpensEndeAndOnceDismissedAFreshRoundWaits tells, without this), this goes.
     if (!onWayland())
         return;
     QObject::connect(qApp, &QGuiApplication::focusWindowChanged, &window, [&window] { window.update(); });
