@@ -91,12 +91,14 @@ export async function launch(language = 'de-DE', { scale = 1 } = {})
         userDataDir: profile,
         extraPrefsFirefox: { 'intl.accept_languages': language },
     } : {
-        // Chromium as root needs --no-sandbox; the closed network wants no background connections.
+        // Chromium started by root needs --no-sandbox, and only then is its sandbox turned off; the
+        // closed network wants no background connections.
         executablePath: process.env.QUADERFLUCHT_CHROMIUM ?? '/usr/bin/chromium',
         headless: true,
         userDataDir: profile,
-        args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-sync',
-            '--disable-background-networking', '--disable-component-update', `--accept-lang=${language}`],
+        args: [...(process.getuid?.() === 0 ? ['--no-sandbox'] : []), '--disable-gpu', '--disable-quic',
+            '--no-first-run', '--disable-sync', '--disable-background-networking', '--disable-component-update',
+            `--accept-lang=${language}`],
     });
     const close = browser.close.bind(browser);
     browser.close = async () => {
