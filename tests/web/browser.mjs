@@ -263,13 +263,31 @@ export function openBox(page)
     });
 }
 
-// Where a field pixel is on the page, in CSS pixels: the middle of the pixel.
+// Where a field pixel is on the page, in CSS pixels: the middle of the pixel. A driver whose pointer
+// takes whole CSS pixels only (page.wholePoints) gets the whole point nearest that middle whose device
+// pixel lies in the field pixel's block: the blocks' edges are rounded to device pixels, so on a
+// screen of, say, 1.13 CSS pixels a field pixel, the middle cut down to a whole pixel can lie in the
+// pixel before.
 export async function pagePoint(page, x, y)
 {
     const area = await page.$eval('#img', (canvas) => {
         const r = canvas.getBoundingClientRect();
-        return { left: r.left, top: r.top, width: r.width };
+        return { left: r.left, top: r.top, width: r.width, devicePixels: canvas.width };
     });
     const pixel = area.width / FieldSize;
-    return { x: area.left + (x + 0.5) * pixel, y: area.top + (y + 0.5) * pixel };
+    const middle = (start, at) => start + (at + 0.5) * pixel;
+    if (!page.wholePoints)
+        return { x: middle(area.left, x), y: middle(area.top, y) };
+    const devicePerCss = area.devicePixels / area.width;
+    const edge = (at) => Math.round((at * area.devicePixels) / FieldSize);
+    const whole = (start, at) => {
+        const near = Math.round(middle(start, at));
+        for (const point of [near, near - 1, near + 1]) {
+            const device = Math.floor((point - start) * devicePerCss);
+            if (device >= edge(at) && device < edge(at + 1))
+                return point;
+        }
+        throw new Error(`no whole CSS pixel lies on field pixel ${at}`);
+    };
+    return { x: whole(area.left, x), y: whole(area.top, y) };
 }
