@@ -3,19 +3,26 @@
 
 #include <cstdint>
 
+// Every host takes these from here: the window in code, the page through a file its build
+// writes from them (web/page_rules.cpp).
 inline constexpr int FieldSize = 300; // width and height of the playfield
 inline constexpr int SquareSize = 40; // side of the red square
+inline constexpr int StatusBarHeight = 19; // the status line under the field
+inline constexpr int GameHeight = FieldSize + StatusBarHeight; // the field and its status line
 inline constexpr int BlockCount = 4;
 inline constexpr int TickInterval = 40; // milliseconds from one tick to the next
 
-// A block's corner is placed at PlacementOrigin + a random value below PlacementSpan - size.
-inline constexpr int PlacementOrigin = 40;
-inline constexpr int PlacementSpan = 260;
+// A block's corner is placed at PlacementOrigin + a random value below PlacementSpan - size: the
+// block starts clear of the square at its starting corner, and wholly inside the field short of
+// its last row and column.
+inline constexpr int PlacementOrigin = SquareSize;
+inline constexpr int PlacementSpan = FieldSize - PlacementOrigin;
 
 inline constexpr int BlockSizeMin = 20;
 inline constexpr int BlockSizeChoices = 100; // sizes 20 ... 119
 inline constexpr int BlockStepMin = 2;
 inline constexpr int BlockStepChoices = 10; // steps 2 ... 11
+static_assert(PlacementSpan - (BlockSizeMin + BlockSizeChoices - 1) > 0, "the largest block has room to be placed");
 
 // Direction codes. Every move is diagonal: both axes change by Step in the same tick.
 inline constexpr std::uint8_t dirUpLeft = 0;

@@ -10,8 +10,8 @@ bool onSquare(Point player, std::int32_t X, std::int32_t Y)
     return player.X <= X && X < player.X + SquareSize && player.Y <= Y && Y < player.Y + SquareSize;
 }
 
-// The square may stand anywhere in 1 ... 259 on both axes. It never returns to row or column 0,
-// where each round starts it.
+// The square may stand anywhere from row and column 1 on where it covers neither the field's last
+// row nor its last column. It never returns to row or column 0, where each round starts it.
 bool acceptedCorner(std::int64_t x, std::int64_t y)
 {
     constexpr std::int64_t lastPixel = FieldSize - 1;

@@ -22,7 +22,7 @@ class Services
 public:
     virtual ~Services() = default;
 
-    // The playfield picture. The first use of the canvas creates the 300 x 300 picture.
+    // The playfield picture. The first use of the canvas creates the FieldSize x FieldSize picture.
     virtual void setBrushColor(Color color) = 0;
     virtual Rect clipRect() = 0;
     virtual void fillRect(const Rect &rect) = 0;

@@ -1,6 +1,7 @@
-// A recording stand-in for the window: the picture is a real 300 x 300 grid of colours, the status
-// text and the last box are kept, the clock is settable and the random values are scripted. Every
-// service call is also an entry in log, for tests that a handler leaves the window alone.
+// A recording stand-in for the window: the picture is a real grid of colours of the field's size,
+// the status text and the last box are kept, the clock is settable and the random values are
+// scripted. Every service call is also an entry in log, for tests that a handler leaves the window
+// alone.
 #pragma once
 
 #include "game_state.h"

@@ -33,13 +33,13 @@ inline std::string brokenInvariant(
 {
     const auto text = [](Point p) { return "(" + std::to_string(p.X) + ", " + std::to_string(p.Y) + ")"; };
     const Point p = state.player;
-    // At its start, or where a drag may put it: 1 ... 259 on both axes.
+    // At its start, or where a drag may put it: from 1 on, short of the field's last row and column.
     const bool squareAtStart = p == Point {0, 0};
     const bool squareInField
         = p.X >= 1 && p.X <= FieldSize - 1 - SquareSize && p.Y >= 1 && p.Y <= FieldSize - 1 - SquareSize;
     if (!squareAtStart && !squareInField)
         return "square at " + text(p) + ", neither at the start nor where a drag may put it";
-    // A grab is taken inside the square, so the offset lies in -39 ... 0.
+    // A grab is taken inside the square, so the offset lies between minus its last pixel and 0.
     const Point offset = state.grabOffset;
     if (offset.X < 1 - SquareSize || offset.X > 0 || offset.Y < 1 - SquareSize || offset.Y > 0)
         return "grab offset " + text(offset) + " lies outside the square";
