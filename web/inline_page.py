@@ -4,19 +4,24 @@ that web/page.js reads) and the page's script (its modules, bundled by esbuild i
 script) go into index.html. A browser then asks for one file before the first picture, and the page
 plays when opened straight from the disk, where it may fetch nothing.
 
+The game's sizes (RULES_JSON, web/page_rules.cpp) give the field's canvas its width and height and
+the style its custom properties --field-size and --status-bar-height, so that the browser lays the
+page out at its final size from the first byte.
+
 The page's Content-Security-Policy then lets run exactly the inline scripts and styles the page
 holds: the hash of each takes the place of 'none' in script-src and style-src.
 
-    inline_page.py INDEX_HTML STYLE_CSS WASM SCRIPT_JS OUTPUT_HTML
+    inline_page.py INDEX_HTML STYLE_CSS WASM SCRIPT_JS RULES_JSON OUTPUT_HTML
 """
 import base64
 import hashlib
 import html.parser
+import json
 import os
 import re
 import sys
 
-index, style, wasm, script, output = sys.argv[1:]
+index, style, wasm, script, rules_json, output = sys.argv[1:]
 
 
 def read(path):
@@ -71,8 +76,11 @@ if "</script" in code.lower():
     sys.exit(f"inline_page.py: {script} holds </script and cannot be put inside the page")
 with open(wasm, "rb") as file:
     wasm_base64 = base64.b64encode(file.read()).decode("ascii")
+rules = json.loads(read(rules_json))
+sizes = f":root{{--field-size:{rules['FieldSize']}px;--status-bar-height:{rules['StatusBarHeight']}px}}"
 replacements = {
-    '<link rel="stylesheet" href="page.css">': f"<style>{read(style).strip()}</style>",
+    '<link rel="stylesheet" href="page.css">': f"<style>{sizes}{read(style).strip()}</style>",
+    '<canvas id="img"': f'<canvas id="img" width="{rules["FieldSize"]}" height="{rules["FieldSize"]}"',
     '<script type="application/octet-stream" id="core"></script>':
         f'<script type="application/octet-stream" id="core">{wasm_base64}</script>',
     '<script src="start.js"></script>': f"<script>{code.strip()}</script>",

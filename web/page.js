@@ -2,11 +2,12 @@
 // pointer. The game itself is the same core as on the desktop, as WebAssembly with emscripten's
 // loader (web/CMakeLists.txt).
 import createQuaderflucht from 'quaderflucht-core';
+// The game's sizes, written by the build from logic/constants.h (web/page_rules.cpp); GameHeight is
+// the field and the status line under it, in CSS pixels.
+import { FieldSize, GameHeight } from 'quaderflucht-rules';
 import { Delivery, isOverField, leftButton } from './delivery.js';
 import { deviceEdge, fieldPixel } from './field_pixels.js';
 import { separatorsFor } from './separators.js';
-
-const FieldSize = 300;
 
 const game = document.getElementById('game');
 const canvas = document.getElementById('img');
@@ -58,8 +59,6 @@ const delivery = new Delivery({
     up: () => callGame('qfMouseUp'),
 });
 
-// The game's own size in CSS pixels: the field and the status line under it (web/page.css).
-const GameHeight = 319;
 // A phone or a tablet, where the whole game is shown as large as the screen lets it; elsewhere it
 // keeps its own size.
 const phone = matchMedia('(width < 480px), (height < 480px), (pointer: coarse)');
@@ -68,8 +67,8 @@ const phone = matchMedia('(width < 480px), (height < 480px), (pointer: coarse)')
 // last cleared it all (colour, left, top, width, height, ...), to draw again when that size changes.
 let devicePixels = FieldSize;
 let picture = [];
-// The game's layout as last set, first that of web/page.css. The styles are touched only when it
-// changes: the first touch of them costs the first picture half a millisecond.
+// The game's layout as last set, at first the one the page's style gives it (web/page.css). The
+// page's styles are set only when the layout differs from it.
 let shownLayout = JSON.stringify({ size: FieldSize, ratio: 1 });
 // The device pixel ratio whose change is listened for.
 let watchedRatio = 0;
