@@ -68,8 +68,13 @@ TForm1::TForm1(HandlerProbe probe, QWidget *parent)
     img = m_ui->img;
     StatusBar1 = m_ui->StatusBar1;
     clockPanel = m_ui->clockPanel;
-    // Nor can a layout say which widget of a status bar is its panel, nor give its text the
-    // colour of the system's panels.
+    // A layout would hold the sizes as figures of its own: the game's are set here, the field at
+    // the top-left, the status bar under it, the window fixed around both.
+    setFixedSize(FieldSize, GameHeight);
+    img->setGeometry(0, 0, FieldSize, FieldSize);
+    StatusBar1->setGeometry(0, FieldSize, FieldSize, StatusBarHeight);
+    // Nor can a layout say which widget of a status bar is its panel, or give its text the colour
+    // of the system's panels.
     StatusBar1->addWidget(clockPanel, 1);
     clockPanel->setForegroundRole(QPalette::ButtonText);
     // The panel keeps the size that the bar gives it. A label asks its parent to lay itself out
@@ -84,7 +89,7 @@ TForm1::TForm1(HandlerProbe probe, QWidget *parent)
     connect(mover, &QTimer::timeout, this, &TForm1::moverTimer);
 
     // Settings that a Designer form cannot hold: a fixed frame with the window menu and the close
-    // button only. The size limits in the layout keep it from resizing on X11 and Wayland; Windows
+    // button only. The fixed size keeps it from resizing on X11 and Wayland; Windows
     // keeps a frame resizable whatever the limits unless the window asks for a fixed-size frame
     // (the hint means nothing elsewhere).
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint

@@ -1,11 +1,11 @@
-// The playfield image `img`: owns the 300 x 300 picture that the game paints, shows it unscaled at
+// The playfield image `img`: owns the field's picture that the game paints, shows it unscaled at
 // its top-left corner, and turns Qt's mouse events into the game's pointer events by the delivery
 // rules that the game relies on:
 //
 //   - a left press over the image captures the mouse until the left button is released: meanwhile
 //     every move, press and release reaches the image wherever the pointer is;
-//   - without that capture, presses, moves and releases reach the image only over it (0 ... 299 on
-//     both axes), although Qt's implicit grab sends them here from anywhere while a button is held;
+//   - without that capture, presses, moves and releases reach the image only over it (from 0 to the
+//     field's last pixel on both axes), although Qt's implicit grab sends them here from anywhere while a button is held;
 //   - a double click is a second press;
 //   - a capture cut short (the window blocked by a modal box, or disabled) still ends with a left
 //     release at (-1, -1).
