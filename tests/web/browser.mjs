@@ -6,9 +6,10 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
+import { FieldSize, SquareSize } from './game_rules.mjs';
 import { launchWebKit } from './webkit.mjs';
 
-export const FieldSize = 300;
+export { FieldSize };
 
 const types = {
     '.html': 'text/html; charset=utf-8',
@@ -228,7 +229,7 @@ export class Picture
 
 export function squareAt(corner)
 {
-    return { left: corner.x, top: corner.y, right: corner.x + 39, bottom: corner.y + 39 };
+    return { left: corner.x, top: corner.y, right: corner.x + SquareSize - 1, bottom: corner.y + SquareSize - 1 };
 }
 
 export const statusText = (page) => page.$eval('#panel', (panel) => panel.textContent);
