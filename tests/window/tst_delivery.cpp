@@ -10,6 +10,9 @@
 namespace
 {
 
+constexpr int last = FieldSize - 1; // the field's last row and column
+const QPoint overTheBar(FieldSize / 2, FieldSize + StatusBarHeight / 2);
+
 QPoint at(const QSignalSpy &spy, qsizetype index)
 {
     const QList<QVariant> arguments = spy.at(index);
@@ -28,15 +31,15 @@ TEST_F(WindowTest, pressMoveAndReleaseOverTheImageReachTheHandlers)
 {
     show();
     for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
-        QTest::mousePress(window(), button, {}, QPoint(299, 0));
-        QTest::mouseMove(window(), QPoint(150, 299));
-        QTest::mouseRelease(window(), button, {}, QPoint(0, 299));
+        QTest::mousePress(window(), button, {}, QPoint(last, 0));
+        QTest::mouseMove(window(), QPoint(FieldSize / 2, last));
+        QTest::mouseRelease(window(), button, {}, QPoint(0, last));
     }
     ASSERT_EQ(presses->count(), 3);
     ASSERT_EQ(releases->count(), 3);
     EXPECT_EQ(buttonOf(*presses, 1), Qt::RightButton);
-    EXPECT_EQ(at(*presses, 2), QPoint(299, 0));
-    EXPECT_EQ(at(*releases, 2), QPoint(0, 299));
+    EXPECT_EQ(at(*presses, 2), QPoint(last, 0));
+    EXPECT_EQ(at(*releases, 2), QPoint(0, last));
     EXPECT_EQ(buttonOf(*releases, 2), Qt::MiddleButton);
     EXPECT_GE(moves->count(), 3);
 }
@@ -48,7 +51,7 @@ TEST_F(WindowTest, movesWithoutAButtonReachTheImageOverItOnly)
     ASSERT_GE(moves->count(), 1);
     EXPECT_EQ(at(*moves, moves->count() - 1), QPoint(20, 20));
     const qsizetype before = moves->count();
-    QTest::mouseMove(window(), QPoint(150, 310)); // over the status bar
+    QTest::mouseMove(window(), overTheBar); // over the status bar
     EXPECT_EQ(moves->count(), before);
 }
 
@@ -67,9 +70,9 @@ TEST_F(WindowTest, statusBarPassesNothingToTheImage)
 {
     show();
     for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
-        QTest::mousePress(window(), button, {}, QPoint(150, 310));
-        QTest::mouseMove(window(), QPoint(150, 100)); // even dragged up over the image
-        QTest::mouseRelease(window(), button, {}, QPoint(150, 100));
+        QTest::mousePress(window(), button, {}, overTheBar);
+        QTest::mouseMove(window(), QPoint(FieldSize / 2, FieldSize / 3)); // even dragged up over the image
+        QTest::mouseRelease(window(), button, {}, QPoint(FieldSize / 2, FieldSize / 3));
     }
     EXPECT_EQ(presses->count(), 0);
     EXPECT_EQ(releases->count(), 0);
@@ -84,8 +87,8 @@ TEST_F(WindowTest, leftPressCapturesMovesAndReleasesAnywhere)
     QTest::mouseMove(window(), QPoint(-50, 400));
     ASSERT_GE(moves->count(), 1);
     EXPECT_EQ(at(*moves, moves->count() - 1), QPoint(-50, 400));
-    QTest::mouseMove(window(), QPoint(150, 310)); // over the status bar: still the image's
-    EXPECT_EQ(at(*moves, moves->count() - 1), QPoint(150, 310));
+    QTest::mouseMove(window(), overTheBar); // over the status bar: still the image's
+    EXPECT_EQ(at(*moves, moves->count() - 1), overTheBar);
     QTest::mouseRelease(window(), Qt::LeftButton, {}, QPoint(320, -7));
     ASSERT_EQ(releases->count(), 1);
     EXPECT_EQ(at(*releases, 0), QPoint(320, -7));
@@ -120,10 +123,10 @@ TEST_F(WindowTest, rightOrMiddlePressDoesNotCapture)
         EXPECT_TRUE(gameState().dragging);
         EXPECT_FALSE(form->img->leftCaptured());
         moves->clear(); // Qt moves the pointer to the press first
-        QTest::mouseMove(window(), QPoint(-50, 150));
-        QTest::mouseMove(window(), QPoint(150, 310));
+        QTest::mouseMove(window(), QPoint(-50, FieldSize / 2));
+        QTest::mouseMove(window(), overTheBar);
         EXPECT_EQ(moves->count(), 0);
-        QTest::mouseRelease(window(), button, {}, QPoint(-50, 150));
+        QTest::mouseRelease(window(), button, {}, QPoint(-50, FieldSize / 2));
         EXPECT_EQ(releases->count(), 0) << "a release elsewhere is never delivered";
         EXPECT_TRUE(gameState().dragging);
         // The hold goes on: the square follows the pointer over the field with no button held.
@@ -139,12 +142,12 @@ TEST_F(WindowTest, rightOrMiddlePressDoesNotCapture)
 TEST_F(WindowTest, leftPressOutsideTheImageDuringARightHoldIsNotDelivered)
 {
     show();
-    QTest::mousePress(window(), Qt::RightButton, {}, QPoint(150, 150));
-    QTest::mousePress(window(), Qt::LeftButton, {}, QPoint(150, 310));
+    QTest::mousePress(window(), Qt::RightButton, {}, QPoint(FieldSize / 2, FieldSize / 2));
+    QTest::mousePress(window(), Qt::LeftButton, {}, overTheBar);
     EXPECT_EQ(presses->count(), 1);
     EXPECT_FALSE(form->img->leftCaptured());
-    QTest::mouseRelease(window(), Qt::LeftButton, {}, QPoint(150, 310));
-    QTest::mouseRelease(window(), Qt::RightButton, {}, QPoint(150, 310));
+    QTest::mouseRelease(window(), Qt::LeftButton, {}, overTheBar);
+    QTest::mouseRelease(window(), Qt::RightButton, {}, overTheBar);
     EXPECT_EQ(releases->count(), 0);
 }
 
@@ -230,8 +233,8 @@ TEST_F(WindowTest, realModalBoxEndsALeftHoldBeforeItShowsAndBlocksTheWindow)
         text = static_cast<QMessageBox *>(box)->text();
         // The game window takes no input while the box is up.
         const qsizetype pressesBefore = presses->count();
-        QTest::mousePress(window(), Qt::RightButton, {}, QPoint(150, 150));
-        QTest::mouseRelease(window(), Qt::RightButton, {}, QPoint(150, 150));
+        QTest::mousePress(window(), Qt::RightButton, {}, QPoint(FieldSize / 2, FieldSize / 2));
+        QTest::mouseRelease(window(), Qt::RightButton, {}, QPoint(FieldSize / 2, FieldSize / 2));
         windowBlocked = presses->count() == pressesBefore;
         box->close();
     });

@@ -7,19 +7,22 @@
 #include <QSizeGrip>
 #include <QStatusBar>
 
-TEST_F(WindowTest, clientAreaIsThreeHundredByThreeHundredNineteen)
+// The window's client area is the field above the status bar, and nothing else.
+TEST_F(WindowTest, clientAreaIsTheFieldAndTheStatusBarUnderIt)
 {
     show();
-    EXPECT_EQ(form->size(), QSize(300, 319));
+    EXPECT_EQ(form->size(), QSize(FieldSize, GameHeight));
+    EXPECT_EQ(form->minimumSize(), form->maximumSize());
 }
 
-TEST_F(WindowTest, imageCoversRowsZeroToTwoNinetyNineAndBarRowsThreeHundredToThreeEighteen)
+TEST_F(WindowTest, imageCoversTheFieldsRowsAndTheBarTheRowsUnderIt)
 {
     show();
+    constexpr int last = FieldSize - 1;
     EXPECT_EQ(form->childAt(0, 0), form->img);
-    EXPECT_EQ(form->childAt(299, 299), form->img);
+    EXPECT_EQ(form->childAt(last, last), form->img);
     // The bar or its panel, at both ends of its rows.
-    for (const QPoint at : {QPoint(0, 300), QPoint(299, 318), QPoint(150, 310)}) {
+    for (const QPoint at : {QPoint(0, FieldSize), QPoint(last, GameHeight - 1), QPoint(FieldSize / 2, FieldSize + StatusBarHeight / 2)}) {
         const QWidget *hit = form->childAt(at);
         EXPECT_TRUE(hit == form->StatusBar1 || hit == form->clockPanel) << at.x() << "," << at.y();
     }

@@ -5,7 +5,6 @@
 #include <QElapsedTimer>
 #include <QTimer>
 
-#include <algorithm>
 
 namespace
 {
@@ -26,15 +25,14 @@ protected:
         });
     }
 
-    // The time between ticks that most ticks keep, in milliseconds: a tick that comes late makes
-    // its gap longer and the next one shorter, so the median stays at the pace.
-    double medianGapMilliseconds() const
+    // The mean time between the first tick and the last, in milliseconds. A precise timer keeps
+    // its schedule: a tick that comes late makes its gap longer and the next one shorter, so over
+    // many ticks the mean stays at the pace on a busy machine too.
+    double meanGapMilliseconds() const
     {
-        std::vector<qint64> gaps;
-        for (std::size_t i = 1; i < tickTimes.size(); ++i)
-            gaps.push_back(tickTimes[i] - tickTimes[i - 1]);
-        std::sort(gaps.begin(), gaps.end());
-        return gaps.empty() ? 0.0 : double(gaps[gaps.size() / 2]) / 1e6;
+        if (tickTimes.size() < 2)
+            return 0.0;
+        return double(tickTimes.back() - tickTimes.front()) / 1e6 / double(tickTimes.size() - 1);
     }
 
     QElapsedTimer clock;
@@ -85,25 +83,28 @@ TEST_F(MoverTest, switchingTheTimerOnWhileOnKeepsTheTicksComing)
     EXPECT_GE(tickTimes.size(), 4u); // six periods; a restarted period would let hardly any through
 }
 
-// The blocks move one step each 40 ms from the press on, and the clock counts.
+// The blocks move one step each TickInterval from the press on, and the clock counts.
 TEST_F(MoverTest, aPressStartsTheTicksThatMoveTheBlocksAtTheGamesPace)
 {
     show();
     gameState().player = outOfReach; // the round runs for as long as the test watches
     const qint64 pressedAt = clock.nsecsElapsed();
-    QTest::mousePress(window(), Qt::RightButton, {}, QPoint(150, 10));
-    QTest::mouseRelease(window(), Qt::RightButton, {}, QPoint(150, 10));
+    const QPoint overTheField(FieldSize / 2, FieldSize / 2);
+    QTest::mousePress(window(), Qt::RightButton, {}, overTheField);
+    QTest::mouseRelease(window(), Qt::RightButton, {}, overTheField);
     const QImage before = shownOnScreen(*form->img);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return tickTimes.size() >= 21; }, 5000));
+    constexpr std::size_t ticks = 50;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tickTimes.size() >= ticks; }, 4 * ticks * TickInterval));
     form->services().setMoverEnabled(false);
     EXPECT_NE(shownOnScreen(*form->img), before);
     EXPECT_TRUE(boxes.empty());
     EXPECT_NE(clockText(), QStringLiteral("0,00 Sekunden"));
     // Ticks come late on a busy machine, never early: counted from the press, the bound is tight.
-    // The median gap catches only a much slower timer, as a tick more than a period late puts all
-    // later ones off (46 ms was seen at a load of 10 on two cores).
+    // Only a tick more than a period late puts the later ones off, so the mean gap of many ticks
+    // stays well inside a fifth above the pace: a timer at a pace of its own fails one or the other.
     EXPECT_GE(double(tickTimes.back() - pressedAt) / 1e6, double(tickTimes.size() * TickInterval) - 1.0);
-    EXPECT_LE(medianGapMilliseconds(), TickInterval * 1.5);
+    EXPECT_GE(meanGapMilliseconds(), TickInterval - 0.5);
+    EXPECT_LE(meanGapMilliseconds(), TickInterval * 1.2);
     // Measured, the pace cannot tell the precise timer from the coarse one here: Linux serves a
     // coarse 40 ms timer within a millisecond, Windows' coarse timers keep its 15.6 ms steps.
     EXPECT_EQ(form->mover->timerType(), Qt::PreciseTimer);

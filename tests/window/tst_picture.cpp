@@ -10,14 +10,14 @@ namespace
 // top in index order (clipped to the field; they never overlap the square when placed).
 QImage expectedLayout(const GameState &state)
 {
-    QImage expected(300, 300, QImage::Format_RGB32);
+    QImage expected(FieldSize, FieldSize, QImage::Format_RGB32);
     expected.fill(Qt::black);
     for (int y = 0; y < SquareSize; ++y)
         for (int x = 0; x < SquareSize; ++x)
             expected.setPixelColor(x, y, Qt::red);
     for (const TBlock &block : state.blocks)
-        for (int y = block.Pos.Y; y < std::min(block.Pos.Y + block.Height, 300); ++y)
-            for (int x = block.Pos.X; x < std::min(block.Pos.X + block.Width, 300); ++x)
+        for (int y = block.Pos.Y; y < std::min(block.Pos.Y + block.Height, FieldSize); ++y)
+            for (int x = block.Pos.X; x < std::min(block.Pos.X + block.Width, FieldSize); ++x)
                 expected.setPixelColor(x, y, Qt::blue);
     return expected;
 }
@@ -45,7 +45,7 @@ TEST_F(WindowTest, firstRoundIsPaintedBeforeTheWindowIsShown)
     EXPECT_FALSE(form->isVisible());
     const QImage &picture = form->img->picture();
     ASSERT_FALSE(picture.isNull());
-    EXPECT_EQ(picture.size(), QSize(300, 300));
+    EXPECT_EQ(picture.size(), QSize(FieldSize, FieldSize));
     EXPECT_EQ(differingPixels(picture.convertToFormat(QImage::Format_RGB32), expectedLayout(gameState())), 0);
 }
 
@@ -54,23 +54,23 @@ TEST_F(WindowTest, firstRoundIsPaintedBeforeTheWindowIsShown)
 TEST_F(WindowTest, pictureIsMadeAtTheFirstUseOfTheCanvasAtTheImagesSize)
 {
     PlayfieldImage image;
-    image.resize(300, 300);
+    image.resize(FieldSize, FieldSize);
     EXPECT_TRUE(image.picture().isNull());
-    EXPECT_EQ(image.clipRect(), QRect(0, 0, 300, 300));
-    EXPECT_EQ(image.picture().size(), QSize(300, 300));
+    EXPECT_EQ(image.clipRect(), QRect(0, 0, FieldSize, FieldSize));
+    EXPECT_EQ(image.picture().size(), QSize(FieldSize, FieldSize));
 }
 
 TEST_F(WindowTest, fillsAreHalfOpenAndClippedToThePicture)
 {
     PlayfieldImage image;
-    image.resize(300, 300);
+    image.resize(FieldSize, FieldSize);
     image.setBrushColor(Qt::black);
     image.fillRect(image.clipRect());
     image.setBrushColor(Qt::blue);
-    image.fillRect(QRect(QPoint(-8, 290), QSize(20, 20))); // partly outside, as a block may be
-    EXPECT_EQ(image.picture().pixelColor(0, 299), QColor(Qt::blue));
-    EXPECT_EQ(image.picture().pixelColor(11, 299), QColor(Qt::blue));
-    EXPECT_EQ(image.picture().pixelColor(12, 299), QColor(Qt::black));
+    image.fillRect(QRect(QPoint(-8, FieldSize - 10), QSize(20, 20))); // partly outside, as a block may be
+    EXPECT_EQ(image.picture().pixelColor(0, FieldSize - 1), QColor(Qt::blue));
+    EXPECT_EQ(image.picture().pixelColor(11, FieldSize - 1), QColor(Qt::blue));
+    EXPECT_EQ(image.picture().pixelColor(12, FieldSize - 1), QColor(Qt::black));
     EXPECT_EQ(image.picture().pixelColor(0, 289), QColor(Qt::black));
 }
 
@@ -80,20 +80,20 @@ TEST_F(WindowTest, fillsAreHalfOpenAndClippedToThePicture)
 TEST_F(WindowTest, manyFillsWithoutAClearingStayInTheirOrder)
 {
     PlayfieldImage image;
-    image.resize(300, 300);
+    image.resize(FieldSize, FieldSize);
     image.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&image));
     image.setBrushColor(Qt::black);
     image.fillRect(image.clipRect());
-    QImage expected(300, 300, QImage::Format_RGB32);
+    QImage expected(FieldSize, FieldSize, QImage::Format_RGB32);
     expected.fill(Qt::black);
     const QColor colours[] = {Qt::red, Qt::blue, Qt::green};
     for (int i = 0; i < 200; ++i) {
-        const QRect area(i, (i * 7) % 280, 30, 20);
+        const QRect area(i, (i * 7) % FieldSize - 20, 30, 20);
         image.setBrushColor(colours[i % 3]);
         image.fillRect(area);
         for (int y = area.top(); y <= area.bottom(); ++y)
-            for (int x = area.left(); x <= std::min(area.right(), 299); ++x)
+            for (int x = area.left(); x <= std::min(area.right(), FieldSize - 1); ++x)
                 expected.setPixelColor(x, y, colours[i % 3]);
     }
     PaintCounter painted;
@@ -116,8 +116,8 @@ TEST_F(WindowTest, windowShowsThePictureUnscaledAtTheImagesTopLeft)
 {
     show();
     const QImage shown = form->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    ASSERT_EQ(shown.size(), QSize(300, 319));
-    EXPECT_EQ(differingPixels(shown.copy(0, 0, 300, 300), expectedLayout(gameState())), 0);
+    ASSERT_EQ(shown.size(), QSize(FieldSize, GameHeight));
+    EXPECT_EQ(differingPixels(shown.copy(0, 0, FieldSize, FieldSize), expectedLayout(gameState())), 0);
 }
 
 TEST_F(WindowTest, statusTextReadsZeroSecondsAndStandsFlushRight)
@@ -156,7 +156,7 @@ TEST_F(WindowTest, aTickShowsItsPictureOnlyAfterItReturns)
     QCoreApplication::processEvents();
     const QImage shown = form->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QImage picture = form->img->picture().convertToFormat(QImage::Format_RGB32);
-    EXPECT_EQ(differingPixels(shown.copy(0, 0, 300, 300), picture), 0);
+    EXPECT_EQ(differingPixels(shown.copy(0, 0, FieldSize, FieldSize), picture), 0);
 }
 
 // A tick repaints only around where the blocks and the square stood and stand now: after each of a
