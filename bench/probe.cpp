@@ -12,7 +12,9 @@
 //
 // Each figure of the game is taken turn about with its reference, so a busy moment of the machine
 // falls on both; each ratio carries a 95 % bootstrap interval drawn by whole rounds.
+#include "box_presenter.h"
 #include "child_process.h"
+#include "game_handlers.h"
 #include "main_form.h"
 #include "peer_window.h"
 #include "playfield_image.h"
@@ -35,6 +37,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <iostream>
 #include <vector>
 
@@ -55,6 +58,20 @@ void flushToTheServer()
         std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
 }
 
+// The window's message box, which a measured round never reaches: a box is only told.
+class BoxCall final : public BoxPresenter
+{
+public:
+    explicit BoxCall(std::function<void()> told)
+        : m_told(std::move(told))
+    {
+    }
+    void present(const QString &, const QString &) override { m_told(); }
+
+private:
+    std::function<void()> m_told;
+};
+
 // A round that goes on as long as it is measured: blocks of the peer's size and step, and the
 // square beyond the field, where no block reaches it (the tick still tests and paints it).
 void keepPlaying(GameState &state)
@@ -68,19 +85,23 @@ void keepPlaying(GameState &state)
 
 int ticks(int rounds)
 {
-    TForm1 window;
+    bool roundEnded = false;
+    GameState state;
+    GameRules game(state);
+    BoxCall box([&roundEnded] { roundEnded = true; });
+    TForm1 window(game, box);
     PeerWindow peer;
     peer.move(PeerAt);
     window.show();
     peer.show();
     if (!QTest::qWaitForWindowExposed(&window) || !QTest::qWaitForWindowExposed(&peer))
         return 1;
-    keepPlaying(window.gameState());
-    window.gameState().startTick = window.services().getTickCount();
+    keepPlaying(state);
+    // The clock started as a press starts it; the ticks come from here, not from the timer.
+    QTest::mouseClick(window.img, Qt::RightButton, {}, QPoint(FieldSize - 1, FieldSize - 1));
+    window.mover->stop();
     double seconds = 0;
     constexpr int TicksPerRun = 100;
-    bool roundEnded = false;
-    window.services().setBoxPresenter([&roundEnded](const QString &, const QString &) { roundEnded = true; });
     std::array<Runs, 2> perTick; // game, peer; microseconds
     for (int round = 0; round < rounds; ++round) {
         for (int turn = 0; turn < 2; ++turn) {
@@ -90,7 +111,7 @@ int ticks(int rounds)
             for (int i = 0; i < TicksPerRun; ++i) {
                 if (which == 0) {
                     window.moverTimer();
-                    window.gameState().startTick -= TickInterval; // the clock a period on, as in play
+                    state.startTick -= TickInterval; // the clock a period on, as in play
                 } else {
                     peer.tick(seconds += TickInterval / 1000.0);
                 }
@@ -237,20 +258,22 @@ bool pointerMoves(XServer &x, const std::array<QStringList, 2> &commands, int mo
 // the blocks stand where the peer's still ones stand, and the pointer starts the round.
 int playGame(bool still)
 {
-    TForm1 window;
-    window.services().setBoxPresenter([](const QString &, const QString &) {
+    GameState state;
+    GameRules game(state);
+    BoxCall box([] {
         std::cerr << "probe: a block reached the square\n";
         std::exit(1);
     });
+    TForm1 window(game, box);
     if (still) {
         for (int i = 0; i < BlockCount; ++i) {
             const QPoint at = stillBlockAt(i);
-            window.gameState().blocks[i] = {{at.x(), at.y()}, dirNone, PeerBlockSize, PeerBlockSize, 0};
+            state.blocks[i] = {{at.x(), at.y()}, dirNone, PeerBlockSize, PeerBlockSize, 0};
         }
     } else {
-        QTimer::singleShot(300, &window, [&window] {
+        QTimer::singleShot(300, &window, [&window, &state] {
             QTest::mouseClick(window.img, Qt::LeftButton, {}, QPoint(FieldSize - 1, FieldSize - 1));
-            keepPlaying(window.gameState());
+            keepPlaying(state);
         });
     }
     window.move(0, 0);

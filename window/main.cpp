@@ -1,4 +1,7 @@
-// Start-up: the application, its title and icon, the one window, the event loop, exit code 0.
+// Start-up: the application, its title and icon, the game's state and rules, the one window, the
+// event loop, exit code 0.
+#include "box_presenter.h"
+#include "game_handlers.h"
 #include "main_form.h"
 #include "start_up.h"
 
@@ -18,7 +21,10 @@ int main(int argc, char *argv[])
     application.installNativeEventFilter(&windowsMouseMoves);
 #endif
     describeApplication();
-    const auto window = openMainWindow();
+    GameState state;
+    GameRules game(state);
+    ModalBox box;
+    const auto window = openMainWindow(game, box);
     QApplication::exec();
     return endProgram(0);
 }

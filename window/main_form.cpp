@@ -1,6 +1,6 @@
 #include "main_form.h"
 
-#include "game.h"
+#include "game_handlers.h"
 #include "qt_services.h"
 #include "ui_main_form.h"
 
@@ -48,16 +48,11 @@ void showFailure(std::exception_ptr failure) noexcept
 }
 } // namespace
 
-TForm1::TForm1(QWidget *parent)
-    : TForm1(HandlerProbe(), parent)
-{
-}
-
-TForm1::TForm1(HandlerProbe probe, QWidget *parent)
+TForm1::TForm1(GameHandlers &game, BoxPresenter &box, QWidget *parent)
     : QWidget(parent)
     , mover(new QTimer(this))
     , m_ui(std::make_unique<Ui::TForm1>())
-    , m_handlerProbe(std::move(probe))
+    , m_game(game)
 {
     Form1 = this; // code that runs during construction reaches the window through Form1
     // A layout cannot give a font in pixels. The panel's text is the window's only text, so the
@@ -67,7 +62,7 @@ TForm1::TForm1(HandlerProbe probe, QWidget *parent)
     m_ui->setupUi(this);
     img = m_ui->img;
     StatusBar1 = m_ui->StatusBar1;
-    clockPanel = m_ui->clockPanel;
+    QLabel *const clockPanel = m_ui->clockPanel;
     // A layout would hold the sizes as figures of its own: the game's are set here, the field at
     // the top-left, the status bar under it, the window fixed around both.
     setFixedSize(FieldSize, GameHeight);
@@ -94,7 +89,7 @@ TForm1::TForm1(HandlerProbe probe, QWidget *parent)
     // (the hint means nothing elsewhere).
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
         | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    m_services = std::make_unique<QtServices>(*img, *clockPanel, *mover);
+    m_services = std::make_unique<QtServices>(*img, *clockPanel, *mover, box);
     // The last step of making the window, once it and its components exist.
     FormCreate();
 }
@@ -109,11 +104,9 @@ TForm1::~TForm1()
 // window's change events), and Qt is not built to be unwound: a failure of the game's code must
 // stop in the handler's own frame. It goes to the standard error box, and the event loop goes on.
 // What the failing call had already changed stays changed.
-template<typename Call> void TForm1::enterGame(std::string_view handler, Call &&call) noexcept
+template<typename Call> void TForm1::enterGame(Call &&call) noexcept
 {
     try {
-        if (m_handlerProbe)
-            m_handlerProbe(handler);
         call();
     } catch (...) {
         showFailure(std::current_exception());
@@ -122,7 +115,7 @@ template<typename Call> void TForm1::enterGame(std::string_view handler, Call &&
 
 void TForm1::FormCreate()
 {
-    enterGame("FormCreate", [this] {
+    enterGame([this] {
         // The window takes the application's icon. Qt already shows the application's icon on a
         // window that has none of its own, so this states the choice rather than changing the look.
         Form1->setWindowIcon(QApplication::windowIcon());
@@ -130,33 +123,33 @@ void TForm1::FormCreate()
         // screen in one step. Qt paints every widget that way unless it is told to paint on the
         // screen directly, so this too keeps what Qt does anyway.
         Form1->setAttribute(Qt::WA_PaintOnScreen, false);
-        setupGame(m_gameState, *m_services);
+        m_game.setupGame(*m_services);
     });
 }
 
 void TForm1::moverTimer()
 {
-    enterGame("moverTimer", [this] { ::moverTimer(m_gameState, *m_services); });
+    enterGame([this] { m_game.moverTimer(*m_services); });
 }
 
 void TForm1::imgMouseDown(Qt::MouseButton, int x, int y)
 {
-    enterGame("imgMouseDown", [this, x, y] { ::imgMouseDown(m_gameState, *m_services, x, y); });
+    enterGame([this, x, y] { m_game.imgMouseDown(*m_services, x, y); });
 }
 
 void TForm1::imgMouseUp(Qt::MouseButton, int, int)
 {
-    enterGame("imgMouseUp", [this] { ::imgMouseUp(m_gameState); });
+    enterGame([this] { m_game.imgMouseUp(); });
 }
 
 void TForm1::imgMouseMove(int x, int y)
 {
-    enterGame("imgMouseMove", [this, x, y] { ::imgMouseMove(m_gameState, *m_services, x, y); });
+    enterGame([this, x, y] { m_game.imgMouseMove(*m_services, x, y); });
 }
 
 void TForm1::newgame()
 {
-    enterGame("newgame", [this] { ::newgame(m_gameState, *m_services); });
+    enterGame([this] { m_game.newgame(*m_services); });
 }
 
 void TForm1::changeEvent(QEvent *event)
@@ -164,6 +157,6 @@ void TForm1::changeEvent(QEvent *event)
     // Qt sends this where the platform announces new regional settings (on Windows; on Linux
     // nothing announces them).
     if (event->type() == QEvent::LocaleChange)
-        enterGame("changeEvent", [this] { m_services->readRegionalSettings(); });
+        enterGame([this] { m_services->readRegionalSettings(); });
     QWidget::changeEvent(event);
 }

@@ -1,21 +1,19 @@
-// The one window `Form1` of class `TForm1`, and the game's state, which the window keeps.
+// The one window `Form1` of class `TForm1`, which runs the game it is given.
 //
 // The window is made from its stored layout (main_form.ui): the image img and the status bar
 // StatusBar1 with its one panel, a label, their settings, and the bindings of img's events to the handlers
 // below; the timer mover is a QTimer of the window. Once it is built, FormCreate runs. The handlers
-// translate an event into a call of the game logic and return; the game's rules live in logic/.
+// translate an event into a call of the game's handlers and return; the game's rules live in logic/.
 // Each handler is where Qt hands control to the game, so each one catches what the game's code
 // throws and shows it in the standard error box.
 #pragma once
 
-#include "game_state.h"
-
 #include <QWidget>
 
-#include <functional>
 #include <memory>
-#include <string_view>
 
+class BoxPresenter;
+class GameHandlers;
 class PlayfieldImage;
 class QLabel;
 class QStatusBar;
@@ -32,26 +30,14 @@ class TForm1 : public QWidget
     Q_OBJECT
 
 public:
-    // Runs first inside every handler, within its catch, with the handler's name. Tests put a
-    // failure or a recorder there; the game sets none.
-    using HandlerProbe = std::function<void(std::string_view handler)>;
-
-    // Makes the window, hidden, with the first round laid out. Form1 refers to it from the start.
-    explicit TForm1(QWidget *parent = nullptr);
-    // The same, with a probe in every handler from FormCreate on.
-    explicit TForm1(HandlerProbe probe, QWidget *parent = nullptr);
+    // Makes the window, hidden, with the first round of the game laid out; its message box is the
+    // presenter's. Form1 refers to it from the start. Both outlive the window.
+    TForm1(GameHandlers &game, BoxPresenter &box, QWidget *parent = nullptr);
     ~TForm1() override;
-
-    // The services that the game logic uses, implemented on this window's components.
-    QtServices &services() { return *m_services; }
-    GameState &gameState() { return m_gameState; }
-
-    void setHandlerProbe(HandlerProbe probe) { m_handlerProbe = std::move(probe); }
 
     // The components.
     PlayfieldImage *img = nullptr;
     QStatusBar *StatusBar1 = nullptr;
-    QLabel *clockPanel = nullptr; // the status bar's one panel
     QTimer *const mover;
 
 public Q_SLOTS:
@@ -66,11 +52,10 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    template<typename Call> void enterGame(std::string_view handler, Call &&call) noexcept;
+    template<typename Call> void enterGame(Call &&call) noexcept;
 
     std::unique_ptr<Ui::TForm1> m_ui;
-    HandlerProbe m_handlerProbe;
-    GameState m_gameState;
+    GameHandlers &m_game;
     std::unique_ptr<QtServices> m_services;
 };
 

@@ -122,19 +122,10 @@ void PlayfieldImage::endLostCapture(Qt::MouseButtons buttonsHeld)
 
 bool PlayfieldImage::event(QEvent *event)
 {
-    switch (event->type()) {
-    case QEvent::WindowBlocked:
-        // A modal window opens over ours: Qt drops its grab and will send neither the release nor
-        // the held button's moves. The game expects a release at (-1, -1) here.
+    // A modal window opens over ours: Qt drops its grab and will send neither the release nor the
+    // held button's moves. The game expects a release at (-1, -1) here.
+    if (event->type() == QEvent::WindowBlocked)
         cancelCapture();
-        break;
-    case QEvent::EnabledChange:
-        if (!isEnabled())
-            cancelCapture();
-        break;
-    default:
-        break;
-    }
     return QWidget::event(event);
 }
 

@@ -7,8 +7,8 @@
 //   - without that capture, presses, moves and releases reach the image only over it (from 0 to the
 //     field's last pixel on both axes), although Qt's implicit grab sends them here from anywhere while a button is held;
 //   - a double click is a second press;
-//   - a capture cut short (the window blocked by a modal box, or disabled) still ends with a left
-//     release at (-1, -1).
+//   - a capture cut short (the window blocked by a modal box, or the grab lost with the button up)
+//     still ends with a left release at (-1, -1).
 #pragma once
 
 #include <QColor>
@@ -19,7 +19,6 @@
 class PlayfieldImage : public QWidget
 {
     Q_OBJECT
-    Q_PROPERTY(bool leftCaptured READ leftCaptured)
 
 public:
     explicit PlayfieldImage(QWidget *parent = nullptr);
@@ -29,13 +28,8 @@ public:
     QRect clipRect();
     void fillRect(const QRect &rect); // clipped to the picture; repaints what it filled
 
-    // The picture as painted so far; null before the first use of the canvas.
-    const QImage &picture() const { return m_picture; }
-
-    bool leftCaptured() const { return m_leftCaptured; }
-
-    // Ends a left-button capture as a disabled window must: a left release at
-    // (-1, -1) reaches the handlers. Does nothing without a capture.
+    // Ends a left-button capture with a left release at (-1, -1) to the handlers. Does nothing
+    // without a capture.
     void cancelCapture();
 
 Q_SIGNALS:

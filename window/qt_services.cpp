@@ -1,15 +1,11 @@
 #include "qt_services.h"
 
-#include "platform.h"
+#include "box_presenter.h"
 #include "playfield_image.h"
 
-#include <QApplication>
-#include <QIcon>
 #include <QLabel>
-#include <QMessageBox>
-#include <QPushButton>
+#include <QLocale>
 #include <QTimer>
-#include <QWindow>
 
 #include <chrono>
 
@@ -23,10 +19,11 @@ QString fromLogic(const std::string &text)
 
 } // namespace
 
-QtServices::QtServices(PlayfieldImage &img, QLabel &panel, QTimer &mover)
+QtServices::QtServices(PlayfieldImage &img, QLabel &panel, QTimer &mover, BoxPresenter &box)
     : m_img(img)
     , m_panel(panel)
     , m_mover(mover)
+    , m_box(box)
 {
     readRegionalSettings();
 }
@@ -84,7 +81,7 @@ void QtServices::messageBox(const std::string &text, const std::string &caption)
     // The box must end a left-button hold with a release at (-1, -1) before it shows itself. Qt
     // sends nothing of the kind, so the image is told here, first.
     m_img.cancelCapture();
-    m_boxPresenter(fromLogic(text), fromLogic(caption));
+    m_box.present(fromLogic(text), fromLogic(caption));
 }
 
 std::uint32_t QtServices::getTickCount()
@@ -110,37 +107,9 @@ RegionalSeparators QtServices::regionalSeparators()
     return m_separators;
 }
 
-void QtServices::setBoxPresenter(BoxPresenter presenter)
-{
-    m_boxPresenter = std::move(presenter);
-}
-
-void QtServices::setLocaleSource(LocaleSource source)
-{
-    m_localeSource = std::move(source);
-    readRegionalSettings();
-}
-
 void QtServices::readRegionalSettings()
 {
-    const QLocale locale = m_localeSource();
+    const QLocale locale; // the system's, as the game sets no other default
     m_separators.decimal = locale.decimalPoint().toStdString();
     m_separators.grouping = locale.groupSeparator().toStdString();
-}
-
-void QtServices::showMessageBox(const QString &text, const QString &caption)
-{
-    QString shown = text;
-    shown.replace(QLatin1String("\r\n"), QLatin1String("\n")); // CR LF is one line break
-    QMessageBox box(QMessageBox::NoIcon, caption, shown, QMessageBox::Ok);
-    box.setWindowModality(Qt::ApplicationModal);
-    box.button(QMessageBox::Ok)->setIcon(QIcon()); // a plain OK button, as the box has no icon either
-    // Wayland: the box is a top-level of its own, and once it closes the compositor picks the window
-    // that gets the keyboard. Naming the game window as the box's parent tells the compositor that
-    // the box belongs to it, so the keyboard goes back to the game. Elsewhere the box keeps no owner.
-    if (QWidget *game = QApplication::activeWindow(); game && onWayland()) {
-        box.winId();
-        box.windowHandle()->setTransientParent(game->windowHandle());
-    }
-    box.exec();
 }

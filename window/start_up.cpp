@@ -39,9 +39,9 @@ void describeApplication()
     QApplication::setDesktopFileName(QStringLiteral(QUADERFLUCHT_APP_ID));
 }
 
-std::unique_ptr<TForm1> openMainWindow()
+std::unique_ptr<TForm1> openMainWindow(GameHandlers &game, BoxPresenter &box)
 {
-    auto window = std::make_unique<TForm1>(); // sets Form1; FormCreate lays out the first round
+    auto window = std::make_unique<TForm1>(game, box); // sets Form1; FormCreate lays out the first round
     centreOnScreen(*window);
     window->show();
     repaintOnActivation(*window);

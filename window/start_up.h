@@ -7,6 +7,8 @@
 
 #include <memory>
 
+class BoxPresenter;
+class GameHandlers;
 class QWidget;
 class TForm1;
 
@@ -21,8 +23,8 @@ QIcon applicationIcon();
 // boxes), its version, its icon, and the desktop entry that the window belongs to.
 void describeApplication();
 
-// Makes the one window, with the first round laid out, centred and shown.
-std::unique_ptr<TForm1> openMainWindow();
+// Makes the one window that runs the game, with the first round laid out, centred and shown.
+std::unique_ptr<TForm1> openMainWindow(GameHandlers &game, BoxPresenter &box);
 
 // Top-left corner that centres a window of the given outer size (frame included) on a screen of
 // the given size: the halves truncate, and a negative coordinate becomes 0.

@@ -5,6 +5,8 @@
 //   play_rounds [ROUNDS] [SEED]
 //
 // Exits 0 when every round ended with the box "Ende" and no error box showed, 1 otherwise.
+#include "box_presenter.h"
+#include "game_handlers.h"
 #include "main_form.h"
 #include "modal_box_closer.h"
 #include "playfield_image.h"
@@ -26,8 +28,9 @@ constexpr int TicksBeforeForcedTouch = 150;
 class RoundPlayer
 {
 public:
-    RoundPlayer(TForm1 &form, unsigned seed)
+    RoundPlayer(TForm1 &form, GameState &state, unsigned seed)
         : m_form(form)
+        , m_state(state)
         , m_dice(seed)
     {
     }
@@ -96,13 +99,13 @@ private:
     // A round that drags on is ended: block 0 moves onto the square, within its bounds in the field.
     void putBlockOnSquare()
     {
-        GameState &state = m_form.gameState();
-        TBlock &block = state.blocks[0];
-        block.Pos = {std::clamp(state.player.X, 1, FieldSize - 1 - block.Width),
-            std::clamp(state.player.Y, 1, FieldSize - 1 - block.Height)};
+        TBlock &block = m_state.blocks[0];
+        block.Pos = {std::clamp(m_state.player.X, 1, FieldSize - 1 - block.Width),
+            std::clamp(m_state.player.Y, 1, FieldSize - 1 - block.Height)};
     }
 
     TForm1 &m_form;
+    GameState &m_state;
     std::mt19937 m_dice;
 };
 
@@ -118,11 +121,14 @@ int main(int argc, char *argv[])
     ModalBoxCloser boxes;
     int ticks = 0;
     {
-        TForm1 form;
+        GameState state;
+        GameRules game(state);
+        ModalBox box;
+        TForm1 form(game, box);
         form.show();
         if (!QTest::qWaitForWindowExposed(&form))
             return 1;
-        RoundPlayer player(form, seed);
+        RoundPlayer player(form, state, seed);
         for (int round = 0; round < rounds; ++round)
             ticks += player.playRound(boxes);
     }

@@ -1,16 +1,18 @@
 // A failure inside any of the game's handlers: the handler catches it before control goes back to
 // Qt, the application shows it in the standard error box (critical icon, the application title as
 // caption), and the game goes on, through whole rounds to their box "Ende" and the next layout. The
-// failure is thrown inside the handler, by its probe, or by the box presenter inside the tick,
+// failure is thrown inside the handler, by the watched game's probe, or by the box inside the tick,
 // between the timer's stop and the new round. The sanitizer build runs this too: nothing may
 // unwind through Qt's code on the way.
 #include "modal_box_closer.h"
 
+#include "box_presenter.h"
 #include "main_form.h"
 #include "playfield_image.h"
-#include "qt_services.h"
+#include "watched_game.h"
 
 #include <QLabel>
+#include <QStatusBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -25,7 +27,7 @@
 namespace
 {
 
-enum class Entry { formCreate, press, move, release, tick, boxInsideTick, localeChange };
+enum class Entry { formCreate, press, move, release, tick, boxInsideTick };
 
 struct FailureRow {
     const char *name;
@@ -41,7 +43,7 @@ std::string_view handlerOf(Entry where)
 {
     switch (where) {
     case Entry::formCreate:
-        return "FormCreate";
+        return "setupGame";
     case Entry::press:
         return "imgMouseDown";
     case Entry::move:
@@ -50,31 +52,23 @@ std::string_view handlerOf(Entry where)
         return "imgMouseUp";
     case Entry::tick:
         return "moverTimer";
-    case Entry::localeChange:
-        return "changeEvent";
     case Entry::boxInsideTick:
         break;
     }
     return {};
 }
 
-class FailurePath : public testing::TestWithParam<FailureRow>
+class FailurePath : public testing::TestWithParam<FailureRow>, public BoxPresenter
 {
 protected:
     void SetUp() override
     {
-        const FailureRow &row = GetParam();
         // In place from the window's construction on, so that FormCreate can fail too.
-        form = std::make_unique<TForm1>([this, failing = handlerOf(row.where)](std::string_view entered) {
+        game.probe = [this, failing = handlerOf(GetParam().where)](std::string_view entered) {
             if (entered == failing)
                 throwOnce();
-        });
-        if (row.where == Entry::boxInsideTick) {
-            form->services().setBoxPresenter([this](const QString &text, const QString &caption) {
-                throwOnce();
-                QtServices::showMessageBox(text, caption);
-            });
-        }
+        };
+        form = std::make_unique<TForm1>(game, *this);
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     }
@@ -83,6 +77,14 @@ protected:
     {
         form->mover->stop();
         form.reset();
+    }
+
+    // The real box; inside the tick it fails first, once.
+    void present(const QString &text, const QString &caption) override
+    {
+        if (GetParam().where == Entry::boxInsideTick)
+            throwOnce();
+        ModalBox().present(text, caption);
     }
 
     void throwOnce()
@@ -106,13 +108,8 @@ protected:
         case Entry::move:
             QTest::mouseMove(form->img, field);
             return;
-        case Entry::localeChange: {
-            QEvent change(QEvent::LocaleChange);
-            QCoreApplication::sendEvent(form.get(), &change);
-            return;
-        }
         case Entry::boxInsideTick:
-            form->gameState().blocks[0].Pos = {SquareSize, SquareSize}; // touches the square at once
+            game.state.blocks[0].Pos = {SquareSize, SquareSize}; // touches the square at once
             break;
         case Entry::press:
         case Entry::release:
@@ -128,10 +125,10 @@ protected:
     void expectNextRoundLaidOutWithoutMovingTheBlocks()
     {
         EXPECT_FALSE(form->mover->isActive());
-        EXPECT_EQ(form->gameState().player, (Point {0, 0}));
-        EXPECT_EQ(form->clockPanel->text(), QStringLiteral("0,00 Sekunden"));
+        EXPECT_EQ(game.state.player, (Point {0, 0}));
+        EXPECT_EQ(clockText(), QStringLiteral("0,00 Sekunden"));
         bool placedTouching = false; // (40, 40) is the one placement that touches the square at once
-        for (const TBlock &block : form->gameState().blocks) {
+        for (const TBlock &block : game.state.blocks) {
             EXPECT_EQ(block.Dir, dirNone);
             EXPECT_GE(block.Pos.X, PlacementOrigin);
             EXPECT_GE(block.Pos.Y, PlacementOrigin);
@@ -146,16 +143,18 @@ protected:
         EXPECT_EQ(boxes.count(QStringLiteral("Ende")), ended + (placedTouching ? 1 : 0));
     }
 
+    QString clockText() const { return form->StatusBar1->findChild<QLabel *>()->text(); }
+
     void placeBlocksAway()
     {
-        for (TBlock &block : form->gameState().blocks)
+        for (TBlock &block : game.state.blocks)
             block.Pos = {200, 200};
     }
 
     // A whole round with the left button: grab, drag, ticks, a touch, the box, the next layout.
     void playRoundToItsEnd()
     {
-        GameState &state = form->gameState();
+        GameState &state = game.state;
         const int ended = boxes.count(QStringLiteral("Ende"));
         placeBlocksAway();
         QTest::mouseMove(form->img, QPoint(10, 10));
@@ -166,19 +165,20 @@ protected:
         // The clock runs: a tick shows a time other than the new round's text.
         state.startTick -= 2000;
         EXPECT_TRUE(
-            QTest::qWaitFor([this] { return form->clockPanel->text().startsWith(QLatin1Char('2')); }, 3000))
-            << form->clockPanel->text().toStdString();
+            QTest::qWaitFor([this] { return clockText().startsWith(QLatin1Char('2')); }, 3000))
+            << clockText().toStdString();
         // Over the square, so that its next step, whichever way, ends on it.
         state.blocks[0].Pos = {state.player.X + SquareSize / 2, state.player.Y + SquareSize / 2};
         ASSERT_TRUE(QTest::qWaitFor([&] { return boxes.count(QStringLiteral("Ende")) == ended + 1; }, 3000));
         EXPECT_FALSE(form->mover->isActive());
         EXPECT_FALSE(state.dragging); // the box ended the left hold
         EXPECT_EQ(state.player, (Point {0, 0}));
-        EXPECT_EQ(form->clockPanel->text(), QStringLiteral("0,00 Sekunden"));
+        EXPECT_EQ(clockText(), QStringLiteral("0,00 Sekunden"));
         QTest::mouseRelease(form->img, Qt::LeftButton, {}, QPoint(60, 70));
     }
 
     ModalBoxCloser boxes;
+    WatchedGame game;
     std::unique_ptr<TForm1> form;
     bool thrown = false;
 };
@@ -211,7 +211,6 @@ INSTANTIATE_TEST_SUITE_P(EveryHandler, FailurePath,
         FailureRow {"press", Entry::press, true}, FailureRow {"move", Entry::move, true},
         FailureRow {"release", Entry::release, true}, FailureRow {"tick", Entry::tick, true},
         FailureRow {"boxInsideTick", Entry::boxInsideTick, true},
-        FailureRow {"localeChange", Entry::localeChange, true},
         FailureRow {"unknownFailureInAPress", Entry::press, false},
         FailureRow {"unknownFailureInATick", Entry::tick, false}),
     [](const testing::TestParamInfo<FailureRow> &info) { return info.param.name; });

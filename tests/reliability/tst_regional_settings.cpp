@@ -6,12 +6,14 @@
 #include "modal_box_closer.h"
 #include "reliability_main.h"
 
+#include "box_presenter.h"
 #include "main_form.h"
 #include "playfield_image.h"
-#include "qt_services.h"
+#include "watched_game.h"
 
 #include <QFontMetrics>
 #include <QLabel>
+#include <QStatusBar>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -64,11 +66,15 @@ TEST(RegionalSettings, clockAndBoxShowTheLocaleSeparatorsWhole)
     const QString grouping = fromCodePoint(testArguments[1]);
 
     ModalBoxCloser boxes;
-    TForm1 form;
-    GameState &gameState = form.gameState();
+    WatchedGame game;
+    ModalBox modalBox;
+    TForm1 form(game, modalBox);
+    GameState &gameState = game.state;
+    Services &services = *game.services;
+    const QLabel &clockPanel = *form.StatusBar1->findChild<QLabel *>();
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    const RegionalSeparators read = form.services().regionalSeparators();
+    const RegionalSeparators read = services.regionalSeparators();
     EXPECT_EQ(QString::fromStdString(read.decimal), decimal);
     EXPECT_EQ(QString::fromStdString(read.grouping), grouping);
 
@@ -78,23 +84,23 @@ TEST(RegionalSettings, clockAndBoxShowTheLocaleSeparatorsWhole)
     // The clock after 1.3 s, and after 1234.57 s, where the number needs the grouping character: each
     // reading lies between the time when the clock was set back and the time it is read.
     for (const std::uint32_t milliseconds : {1300u, 1234567u}) {
-        const std::uint32_t setBack = form.services().getTickCount();
+        const std::uint32_t setBack = services.getTickCount();
         gameState.startTick = setBack - milliseconds;
         ASSERT_TRUE(QTest::qWaitFor([&] { return gameState.elapsed * 1000 >= milliseconds; }, 3000));
-        const QString status = form.clockPanel->text();
-        const double readAt = (form.services().getTickCount() - gameState.startTick) / 1000.0;
+        const QString status = clockPanel.text();
+        const double readAt = (services.getTickCount() - gameState.startTick) / 1000.0;
         const std::optional<double> shown = shownSeconds(status, decimal, grouping);
         ASSERT_TRUE(shown) << status.toStdString();
         EXPECT_GE(*shown, milliseconds / 1000.0 - 0.005) << status.toStdString();
         EXPECT_LE(*shown, readAt + 0.005) << status.toStdString();
-        expectShownWhole(status, form.clockPanel->font());
+        expectShownWhole(status, clockPanel.font());
     }
 
     // Over the square, so that its next step, whichever way, ends on it. The box shows the time of
     // the touch.
     gameState.blocks[0].Pos = {SquareSize / 2, SquareSize / 2};
     ASSERT_TRUE(QTest::qWaitFor([&] { return boxes.count(QStringLiteral("Ende")) == 1; }, 3000));
-    const double touchedBy = (form.services().getTickCount() - gameState.startTick) / 1000.0;
+    const double touchedBy = (services.getTickCount() - gameState.startTick) / 1000.0;
     const SeenBox &box = boxes.seen().back();
     const QString firstLine
         = QStringLiteral("Schade, Du hast ein blaues Rechteck ber\u00fchrt.\nDeine Zeit: ");

@@ -48,15 +48,15 @@ TEST_P(ClockPanelDrawing, looksLikeAStatusPanelOfTheSameText)
 {
     const QFont font = clockFont(GetParam().family);
     if (GetParam().family)
-        form->clockPanel->setFont(font);
+        clockPanel()->setFont(font);
     show();
     const auto showsLikeALabel = [this, &font](const std::string &text) {
-        form->services().setStatusText(text);
-        const QImage expected = labelShowing(QString::fromStdString(text), font, form->clockPanel->size());
+        services().setStatusText(text);
+        const QImage expected = labelShowing(QString::fromStdString(text), font, clockPanel()->size());
         QImage shown;
         // The panel repaints at the next pass of the event loop.
         const bool same
-            = QTest::qWaitFor([&] { return (shown = shownOnScreen(*form->clockPanel)) == expected; }, 2000);
+            = QTest::qWaitFor([&] { return (shown = shownOnScreen(*clockPanel())) == expected; }, 2000);
         EXPECT_TRUE(same) << text << ": " << differingPixels(shown, expected) << " pixels differ";
     };
     if (const char *before = GetParam().before)

@@ -24,14 +24,14 @@ TEST_F(WindowTest, imageCoversTheFieldsRowsAndTheBarTheRowsUnderIt)
     // The bar or its panel, at both ends of its rows.
     for (const QPoint at : {QPoint(0, FieldSize), QPoint(last, GameHeight - 1), QPoint(FieldSize / 2, FieldSize + StatusBarHeight / 2)}) {
         const QWidget *hit = form->childAt(at);
-        EXPECT_TRUE(hit == form->StatusBar1 || hit == form->clockPanel) << at.x() << "," << at.y();
+        EXPECT_TRUE(hit == form->StatusBar1 || hit == clockPanel()) << at.x() << "," << at.y();
     }
 }
 
 TEST_F(WindowTest, clockIsDrawnElevenPixelsHighWithoutASizeGrip)
 {
     // Whatever face the system has in place of Tahoma keeps the character height.
-    EXPECT_EQ(QFontInfo(form->clockPanel->font()).pixelSize(), 11);
+    EXPECT_EQ(QFontInfo(clockPanel()->font()).pixelSize(), 11);
     EXPECT_TRUE(form->StatusBar1->findChildren<QSizeGrip *>().isEmpty());
 }
 
@@ -40,5 +40,5 @@ TEST_F(WindowTest, clockIsDrawnElevenPixelsHighWithoutASizeGrip)
 TEST_F(WindowTest, fieldAndItsPictureHaveTheSizeTheGameCountsWith)
 {
     EXPECT_EQ(form->img->size(), QSize(FieldSize, FieldSize));
-    EXPECT_EQ(form->img->picture().size(), QSize(FieldSize, FieldSize));
+    EXPECT_EQ(field().size(), QSize(FieldSize, FieldSize));
 }

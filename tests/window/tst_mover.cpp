@@ -19,10 +19,10 @@ protected:
     {
         WindowTest::SetUp();
         clock.start();
-        form->setHandlerProbe([this](std::string_view handler) {
+        game.probe = [this](std::string_view handler) {
             if (handler == "moverTimer")
                 tickTimes.push_back(clock.nsecsElapsed());
-        });
+        };
     }
 
     // The mean time between the first tick and the last, in milliseconds. A precise timer keeps
@@ -54,13 +54,12 @@ TEST_F(MoverTest, nothingMovesBeforeAPress)
 TEST_F(MoverTest, timerServiceStartsAndStopsTheTicks)
 {
     gameState().player = outOfReach;
-    QtServices &services = form->services();
-    EXPECT_FALSE(services.moverEnabled());
-    services.setMoverEnabled(true);
-    EXPECT_TRUE(services.moverEnabled());
+    EXPECT_FALSE(services().moverEnabled());
+    services().setMoverEnabled(true);
+    EXPECT_TRUE(services().moverEnabled());
     ASSERT_TRUE(QTest::qWaitFor([&] { return tickTimes.size() >= 2; }, 2000));
-    services.setMoverEnabled(false);
-    EXPECT_FALSE(services.moverEnabled());
+    services().setMoverEnabled(false);
+    EXPECT_FALSE(services().moverEnabled());
     const std::size_t ticksWhenStopped = tickTimes.size();
     QTest::qWait(3 * TickInterval);
     EXPECT_EQ(tickTimes.size(), ticksWhenStopped);
@@ -71,15 +70,14 @@ TEST_F(MoverTest, timerServiceStartsAndStopsTheTicks)
 TEST_F(MoverTest, switchingTheTimerOnWhileOnKeepsTheTicksComing)
 {
     gameState().player = outOfReach;
-    QtServices &services = form->services();
-    services.setMoverEnabled(true);
+    services().setMoverEnabled(true);
     QElapsedTimer running;
     running.start();
     while (running.elapsed() < 6 * TickInterval) {
-        services.setMoverEnabled(true);
+        services().setMoverEnabled(true);
         QTest::qWait(TickInterval / 4);
     }
-    services.setMoverEnabled(false);
+    services().setMoverEnabled(false);
     EXPECT_GE(tickTimes.size(), 4u); // six periods; a restarted period would let hardly any through
 }
 
@@ -95,7 +93,7 @@ TEST_F(MoverTest, aPressStartsTheTicksThatMoveTheBlocksAtTheGamesPace)
     const QImage before = shownOnScreen(*form->img);
     constexpr std::size_t ticks = 50;
     ASSERT_TRUE(QTest::qWaitFor([&] { return tickTimes.size() >= ticks; }, 4 * ticks * TickInterval));
-    form->services().setMoverEnabled(false);
+    services().setMoverEnabled(false);
     EXPECT_NE(shownOnScreen(*form->img), before);
     EXPECT_TRUE(boxes.empty());
     EXPECT_NE(clockText(), QStringLiteral("0,00 Sekunden"));

@@ -38,26 +38,34 @@ std::pair<int, int> textColumns(const QImage &inside)
     return {first, last};
 }
 
+// What an image shows, as it paints itself.
+QImage pictureOf(PlayfieldImage &image)
+{
+    return image.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
 } // namespace
 
 TEST_F(WindowTest, firstRoundIsPaintedBeforeTheWindowIsShown)
 {
     EXPECT_FALSE(form->isVisible());
-    const QImage &picture = form->img->picture();
-    ASSERT_FALSE(picture.isNull());
-    EXPECT_EQ(picture.size(), QSize(FieldSize, FieldSize));
-    EXPECT_EQ(differingPixels(picture.convertToFormat(QImage::Format_RGB32), expectedLayout(gameState())), 0);
+    EXPECT_EQ(differingPixels(field(), expectedLayout(gameState())), 0);
 }
 
-// The canvas's first use makes the picture, of the image's size. (How fast the picture reaches the
-// screen is the benchmark's business; what it shows, the tests below.)
+// The canvas's first use makes the picture, white, of the image's size; before, the image shows the
+// window's colour. (How fast the picture reaches the screen is the benchmark's business; what it
+// shows, the tests below.)
 TEST_F(WindowTest, pictureIsMadeAtTheFirstUseOfTheCanvasAtTheImagesSize)
 {
     PlayfieldImage image;
     image.resize(FieldSize, FieldSize);
-    EXPECT_TRUE(image.picture().isNull());
+    const QColor windowColour = image.palette().window().color();
+    ASSERT_NE(windowColour, QColor(Qt::white));
+    EXPECT_EQ(pictureOf(image).pixelColor(FieldSize / 2, FieldSize / 2), windowColour);
     EXPECT_EQ(image.clipRect(), QRect(0, 0, FieldSize, FieldSize));
-    EXPECT_EQ(image.picture().size(), QSize(FieldSize, FieldSize));
+    QImage white(FieldSize, FieldSize, QImage::Format_RGB32);
+    white.fill(Qt::white);
+    EXPECT_EQ(differingPixels(pictureOf(image), white), 0);
 }
 
 TEST_F(WindowTest, fillsAreHalfOpenAndClippedToThePicture)
@@ -68,10 +76,10 @@ TEST_F(WindowTest, fillsAreHalfOpenAndClippedToThePicture)
     image.fillRect(image.clipRect());
     image.setBrushColor(Qt::blue);
     image.fillRect(QRect(QPoint(-8, FieldSize - 10), QSize(20, 20))); // partly outside, as a block may be
-    EXPECT_EQ(image.picture().pixelColor(0, FieldSize - 1), QColor(Qt::blue));
-    EXPECT_EQ(image.picture().pixelColor(11, FieldSize - 1), QColor(Qt::blue));
-    EXPECT_EQ(image.picture().pixelColor(12, FieldSize - 1), QColor(Qt::black));
-    EXPECT_EQ(image.picture().pixelColor(0, 289), QColor(Qt::black));
+    EXPECT_EQ(pictureOf(image).pixelColor(0, FieldSize - 1), QColor(Qt::blue));
+    EXPECT_EQ(pictureOf(image).pixelColor(11, FieldSize - 1), QColor(Qt::blue));
+    EXPECT_EQ(pictureOf(image).pixelColor(12, FieldSize - 1), QColor(Qt::black));
+    EXPECT_EQ(pictureOf(image).pixelColor(0, 289), QColor(Qt::black));
 }
 
 // A long run of fills without a clearing, later ones over earlier ones, then a clearing in the same
@@ -103,12 +111,12 @@ TEST_F(WindowTest, manyFillsWithoutAClearingStayInTheirOrder)
         EXPECT_TRUE(QTest::qWaitFor([&] { return painted.paints > 0; }, 2000));
         return shownOnScreen(image);
     };
-    EXPECT_EQ(differingPixels(image.picture(), expected), 0);
+    EXPECT_EQ(differingPixels(pictureOf(image), expected), 0);
     EXPECT_EQ(differingPixels(onScreen(), expected), 0);
     image.setBrushColor(Qt::black);
     image.fillRect(image.clipRect());
     expected.fill(Qt::black);
-    EXPECT_EQ(differingPixels(image.picture(), expected), 0);
+    EXPECT_EQ(differingPixels(pictureOf(image), expected), 0);
     EXPECT_EQ(differingPixels(onScreen(), expected), 0);
 }
 
@@ -124,39 +132,27 @@ TEST_F(WindowTest, statusTextReadsZeroSecondsAndStandsFlushRight)
 {
     show();
     EXPECT_EQ(clockText(), QStringLiteral("0,00 Sekunden"));
-    const QRect inside = form->clockPanel->contentsRect();
+    const QRect inside = clockPanel()->contentsRect();
     const QImage shown
-        = form->grab(inside.translated(form->clockPanel->mapTo(form.get(), QPoint(0, 0)))).toImage();
+        = form->grab(inside.translated(clockPanel()->mapTo(form.get(), QPoint(0, 0)))).toImage();
     const auto [first, last] = textColumns(shown);
     ASSERT_GE(first, 0) << "no text drawn";
     EXPECT_GE(last, shown.width() - 5); // flush right, within the text's margin
     // Whole: the one panel spans the bar, so nothing cuts the text's left end.
     EXPECT_GT(first, shown.width() / 2);
-    EXPECT_GE(form->clockPanel->width(), form->StatusBar1->width() - 8);
+    EXPECT_GE(clockPanel()->width(), form->StatusBar1->width() - 8);
 }
 
 TEST_F(WindowTest, statusPanelHasASunkenFrame)
 {
     show();
-    const QRect panel(form->clockPanel->mapTo(form.get(), QPoint(0, 0)), form->clockPanel->size());
+    const QRect panel(clockPanel()->mapTo(form.get(), QPoint(0, 0)), clockPanel()->size());
     const QImage shown = form->grab(panel).toImage();
     const int middle = shown.width() / 3; // left of the text
     const int background = qGray(shown.pixel(middle, shown.height() / 2));
     EXPECT_LT(qGray(shown.pixel(middle, 0)), background); // shadow on the panel's top edge
     EXPECT_LT(qGray(shown.pixel(0, shown.height() / 2)), background); // and on its left edge
     EXPECT_GT(qGray(shown.pixel(middle, shown.height() - 1)), qGray(shown.pixel(middle, 0))); // light below
-}
-
-TEST_F(WindowTest, aTickShowsItsPictureOnlyAfterItReturns)
-{
-    show();
-    placeBlocksAway();
-    form->moverTimer();
-    // The tick painted into the picture; the window gets it at its next repaint.
-    QCoreApplication::processEvents();
-    const QImage shown = form->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QImage picture = form->img->picture().convertToFormat(QImage::Format_RGB32);
-    EXPECT_EQ(differingPixels(shown.copy(0, 0, FieldSize, FieldSize), picture), 0);
 }
 
 // A tick repaints only around where the blocks and the square stood and stand now: after each of a
@@ -172,7 +168,7 @@ TEST_F(WindowTest, screenShowsThePictureAfterEachTick)
         image.paints = 0;
         form->moverTimer();
         ASSERT_TRUE(QTest::qWaitFor([&] { return image.paints > 0; }, 2000)) << tick;
-        EXPECT_EQ(differingPixels(form->img->picture(), expectedLayout(gameState())), 0) << tick;
-        EXPECT_EQ(differingPixels(shownOnScreen(*form->img), form->img->picture()), 0) << tick;
+        EXPECT_EQ(differingPixels(field(), expectedLayout(gameState())), 0) << tick;
+        EXPECT_EQ(differingPixels(shownOnScreen(*form->img), field()), 0) << tick;
     }
 }

@@ -1,31 +1,54 @@
-// The user's decimal and grouping characters, read again when the platform announces a change.
-// Which characters the system locale gives is tst_system_locale's part, under set locales.
+// The user's decimal and grouping characters: those of the application's default locale, read again
+// when the platform announces a change, as Qt announces it to every window. Which characters the
+// system's locale gives is tst_regional_settings' part, under set locales.
 #include "window_fixture.h"
 
 #include <QEvent>
+#include <QLocale>
 
-TEST_F(WindowTest, separatorsAreReadAgainWhenTheLocaleChanges)
+namespace
 {
-    form->services().setLocaleSource([] { return QLocale(QLocale::German, QLocale::Germany); });
-    EXPECT_EQ(form->services().regionalSeparators().decimal, ",");
-    form->services().setLocaleSource([] { return QLocale(QLocale::English, QLocale::UnitedStates); });
-    EXPECT_EQ(form->services().regionalSeparators().decimal, ".");
-    // From here on only an announcement makes the services look again.
-    QLocale source(QLocale::German, QLocale::Germany);
-    form->services().setLocaleSource([&] { return source; });
-    source = QLocale(QLocale::English, QLocale::UnitedStates);
-    EXPECT_EQ(form->services().regionalSeparators().decimal, ",");
-    QEvent change(QEvent::LocaleChange);
-    QCoreApplication::sendEvent(form.get(), &change);
-    EXPECT_EQ(form->services().regionalSeparators().decimal, ".");
-    EXPECT_EQ(form->services().regionalSeparators().grouping, ",");
+class RegionalTest : public WindowTest
+{
+protected:
+    void TearDown() override
+    {
+        QLocale::setDefault(QLocale::system());
+        announceLocaleChange();
+        WindowTest::TearDown();
+    }
+
+    static void announceLocaleChange()
+    {
+        QEvent change(QEvent::LocaleChange);
+        QCoreApplication::sendEvent(qApp, &change);
+    }
+};
+
+const QLocale german(QLocale::German, QLocale::Germany);
+const QLocale usEnglish(QLocale::English, QLocale::UnitedStates);
+} // namespace
+
+TEST_F(RegionalTest, separatorsAreReadAgainWhenTheLocaleChanges)
+{
+    QLocale::setDefault(german);
+    announceLocaleChange();
+    EXPECT_EQ(services().regionalSeparators().decimal, ",");
+    EXPECT_EQ(services().regionalSeparators().grouping, ".");
+    // Only an announcement makes the services look again.
+    QLocale::setDefault(usEnglish);
+    EXPECT_EQ(services().regionalSeparators().decimal, ",");
+    announceLocaleChange();
+    EXPECT_EQ(services().regionalSeparators().decimal, ".");
+    EXPECT_EQ(services().regionalSeparators().grouping, ",");
 }
 
-TEST_F(WindowTest, clockTextFollowsTheRegionalSettingsWhileTheNewRoundShowsItsFixedText)
+TEST_F(RegionalTest, clockTextFollowsTheRegionalSettingsWhileTheNewRoundShowsItsFixedText)
 {
-    form->services().setLocaleSource([] { return QLocale(QLocale::English, QLocale::UnitedStates); });
+    QLocale::setDefault(usEnglish);
+    announceLocaleChange();
     placeBlocksAway();
-    gameState().startTick = form->services().getTickCount();
+    gameState().startTick = services().getTickCount();
     form->moverTimer();
     EXPECT_TRUE(clockText().startsWith(QStringLiteral("0.0"))) << qPrintable(clockText());
     form->newgame();

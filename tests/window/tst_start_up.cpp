@@ -39,14 +39,17 @@ INSTANTIATE_TEST_SUITE_P(Sizes, Centring,
 
 TEST(StartUpTest, opensTheOneWindowCentredOnThePrimaryScreenWithTheFirstRoundLaidOut)
 {
-    const std::unique_ptr<TForm1> window = openMainWindow();
+    GameState state;
+    GameRules game(state);
+    ModalBox box;
+    const std::unique_ptr<TForm1> window = openMainWindow(game, box);
     EXPECT_EQ(Form1, window.get());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     const QRect frame = window->frameGeometry();
     EXPECT_EQ(frame.topLeft(), screen.topLeft() + centredPosition(frame.size(), screen.size()));
     EXPECT_EQ(shownOnScreen(*window->img).pixelColor(0, 0), QColor(Qt::red));
-    EXPECT_EQ(window->clockPanel->text(), QStringLiteral("0,00 Sekunden"));
+    EXPECT_EQ(clockPanelOf(*window)->text(), QStringLiteral("0,00 Sekunden"));
 }
 
 // The three sizes come from the resources, each a real picture of its size with something drawn.

@@ -3,7 +3,7 @@
 
 TEST_F(WindowTest, statusServiceSetsThePanelText)
 {
-    form->services().setStatusText("12,35 Sekunden");
+    services().setStatusText("12,35 Sekunden");
     EXPECT_EQ(clockText(), QStringLiteral("12,35 Sekunden"));
 }
 
@@ -13,7 +13,7 @@ TEST_F(WindowTest, settingTheTextThePanelAlreadyShowsRepaintsNothing)
 {
     show();
     PaintCounter panel, image;
-    form->clockPanel->installEventFilter(&panel);
+    clockPanel()->installEventFilter(&panel);
     form->img->installEventFilter(&image);
     const auto repaintOfTheImage = [&] {
         image.paints = 0;
@@ -22,10 +22,10 @@ TEST_F(WindowTest, settingTheTextThePanelAlreadyShowsRepaintsNothing)
     };
     ASSERT_TRUE(repaintOfTheImage()); // the first picture of the window is all painted
     panel.paints = 0;
-    form->services().setStatusText("0,00 Sekunden");
+    services().setStatusText("0,00 Sekunden");
     ASSERT_TRUE(repaintOfTheImage());
     EXPECT_EQ(panel.paints, 0);
-    form->services().setStatusText("0,04 Sekunden");
+    services().setStatusText("0,04 Sekunden");
     EXPECT_TRUE(QTest::qWaitFor([&] { return panel.paints > 0; }, 2000));
 }
 
@@ -35,13 +35,13 @@ TEST_F(WindowTest, screenShowsTheWholeClockAfterEachChange)
 {
     show();
     PaintCounter panel;
-    form->clockPanel->installEventFilter(&panel);
+    clockPanel()->installEventFilter(&panel);
     for (const char *text : {"0,04 Sekunden", "0,08 Sekunden", "0,12 Sekunden", "9,96 Sekunden",
              "10,00 Sekunden", "1.234,57 Sekunden", "1.234,61 Sekunden", "0,00 Sekunden"}) {
         panel.paints = 0;
-        form->services().setStatusText(text);
+        services().setStatusText(text);
         ASSERT_TRUE(QTest::qWaitFor([&] { return panel.paints > 0; }, 2000)) << text;
-        const QImage drawnAfresh = form->clockPanel->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        EXPECT_EQ(shownOnScreen(*form->clockPanel), drawnAfresh) << text;
+        const QImage drawnAfresh = clockPanel()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(shownOnScreen(*clockPanel()), drawnAfresh) << text;
     }
 }

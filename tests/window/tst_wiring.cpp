@@ -15,7 +15,7 @@ TEST_F(WindowTest, eachEventOfTheComponentsEntersExactlyItsHandler)
 {
     placeBlocksAway();
     std::vector<std::string> entered;
-    form->setHandlerProbe([&](std::string_view handler) { entered.emplace_back(handler); });
+    game.probe = [&](std::string_view handler) { entered.emplace_back(handler); };
     const auto handlersEnteredBy = [&](const std::function<void()> &event) {
         entered.clear();
         event();
@@ -39,8 +39,8 @@ TEST_F(WindowTest, eachEventOfTheComponentsEntersExactlyItsHandler)
 struct EventRow {
     const char *name;
     bool leftHeldAt10x20; // the square grabbed first by a left press at (10, 20)
-    void (*event)(TForm1 &form);
-    void (*expectHandled)(TForm1 &form);
+    void (*event)(TForm1 &form, const GameState &state);
+    void (*expectHandled)(TForm1 &form, const GameState &state);
     friend void PrintTo(const EventRow &row, std::ostream *out) { *out << row.name; }
 };
 
@@ -53,35 +53,34 @@ TEST_P(EventReachesItsHandler, andChangesTheGameAsTheHandlerDoes)
     placeBlocksAway();
     if (GetParam().leftHeldAt10x20)
         Q_EMIT form->img->mouseDown(Qt::LeftButton, 10, 20);
-    GetParam().event(*form);
-    GetParam().expectHandled(*form);
+    GetParam().event(*form, gameState());
+    GetParam().expectHandled(*form, gameState());
 }
 
 INSTANTIATE_TEST_SUITE_P(Components, EventReachesItsHandler,
     testing::Values(EventRow {"pressOnImgGrabs", false,
-                        [](TForm1 &form) { Q_EMIT form.img->mouseDown(Qt::RightButton, 10, 20); },
-                        [](TForm1 &form) {
-                            EXPECT_TRUE(form.gameState().dragging);
-                            EXPECT_EQ(form.gameState().grabOffset, (Point {-10, -20}));
+                        [](TForm1 &form, const GameState &) { Q_EMIT form.img->mouseDown(Qt::RightButton, 10, 20); },
+                        [](TForm1 &, const GameState &state) {
+                            EXPECT_TRUE(state.dragging);
+                            EXPECT_EQ(state.grabOffset, (Point {-10, -20}));
                         }},
-        EventRow {"moveOnImgDrags", true, [](TForm1 &form) { Q_EMIT form.img->mouseMove(50, 60); },
-            [](TForm1 &form) {
-                EXPECT_EQ(form.gameState().player, (Point {40, 40}));
-            }},
+        EventRow {"moveOnImgDrags", true,
+            [](TForm1 &form, const GameState &) { Q_EMIT form.img->mouseMove(50, 60); },
+            [](TForm1 &, const GameState &state) { EXPECT_EQ(state.player, (Point {40, 40})); }},
         EventRow {"releaseOnImgEndsTheHold", true,
-            [](TForm1 &form) { Q_EMIT form.img->mouseUp(Qt::MiddleButton, 500, -3); },
-            [](TForm1 &form) { EXPECT_FALSE(form.gameState().dragging); }},
+            [](TForm1 &form, const GameState &) { Q_EMIT form.img->mouseUp(Qt::MiddleButton, 500, -3); },
+            [](TForm1 &, const GameState &state) { EXPECT_FALSE(state.dragging); }},
         // The first tick of a round turns every block at rest and shows the clock.
         EventRow {"tickOfMoverTurnsTheBlocks", false,
-            [](TForm1 &form) {
+            [](TForm1 &form, const GameState &state) {
                 form.mover->start();
-                EXPECT_TRUE(QTest::qWaitFor([&] { return form.gameState().blocks[0].Dir != dirNone; }, 2000));
+                EXPECT_TRUE(QTest::qWaitFor([&] { return state.blocks[0].Dir != dirNone; }, 2000));
                 form.mover->stop();
             },
-            [](TForm1 &form) {
-                for (const TBlock &block : form.gameState().blocks)
+            [](TForm1 &form, const GameState &state) {
+                for (const TBlock &block : state.blocks)
                     EXPECT_NE(block.Dir, dirNone);
-                EXPECT_NE(form.clockPanel->text(), QStringLiteral("0,00 Sekunden"));
+                EXPECT_NE(clockPanelOf(form)->text(), QStringLiteral("0,00 Sekunden"));
             }}),
     [](const testing::TestParamInfo<EventRow> &info) { return info.param.name; });
 
@@ -94,5 +93,5 @@ TEST_F(WindowTest, newgameLaysOutARoundOnTheWindow)
     form->newgame();
     EXPECT_EQ(gameState().player, (Point {0, 0}));
     EXPECT_EQ(clockText(), QStringLiteral("0,00 Sekunden"));
-    EXPECT_EQ(form->img->picture().pixelColor(0, 0), QColor(Qt::red));
+    EXPECT_EQ(field().pixelColor(0, 0), QColor(Qt::red));
 }

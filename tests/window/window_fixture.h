@@ -1,13 +1,15 @@
-// A fresh game window for every test, with its own game state; the message box replaced by a
-// recorder that notes what the playfield looked like to the handlers when the box was asked for.
+// A fresh game window for every test, running the game's rules watched over a state of its own; the
+// message box is a recorder that notes what had reached the handlers when the box was asked for.
 #pragma once
 
+#include "box_presenter.h"
 #include "main_form.h"
 #include "playfield_image.h"
-#include "qt_services.h"
+#include "watched_game.h"
 
 #include <QEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QStatusBar>
@@ -62,22 +64,29 @@ inline int differingPixels(const QImage &a, const QImage &b)
 struct BoxRequest {
     QString text;
     QString caption;
-    bool leftCapturedAtBox; // img still held the capture when the box came
     qsizetype releasesBeforeBox; // releases that had reached the handlers by then
 };
 
-class WindowTest : public ::testing::Test
+// The status bar's one panel.
+inline QLabel *clockPanelOf(const TForm1 &form)
+{
+    return form.StatusBar1->findChild<QLabel *>();
+}
+
+class WindowTest : public ::testing::Test, public BoxPresenter
 {
 protected:
     void SetUp() override
     {
-        form = std::make_unique<TForm1>();
+        form = std::make_unique<TForm1>(game, *this);
         releases = std::make_unique<QSignalSpy>(form->img, &PlayfieldImage::mouseUp);
         presses = std::make_unique<QSignalSpy>(form->img, &PlayfieldImage::mouseDown);
         moves = std::make_unique<QSignalSpy>(form->img, &PlayfieldImage::mouseMove);
-        form->services().setBoxPresenter([this](const QString &text, const QString &caption) {
-            boxes.push_back({text, caption, form->img->leftCaptured(), releases->count()});
-        });
+    }
+
+    void present(const QString &text, const QString &caption) override
+    {
+        boxes.push_back({text, caption, releases->count()});
     }
 
     void TearDown() override
@@ -102,8 +111,26 @@ protected:
     }
 
     QWindow *window() const { return form->windowHandle(); }
-    GameState &gameState() const { return form->gameState(); }
-    QString clockText() const { return form->clockPanel->text(); }
+    GameState &gameState() { return game.state; }
+    Services &services() const { return *game.services; }
+    QLabel *clockPanel() const { return clockPanelOf(*form); }
+    QString clockText() const { return clockPanel()->text(); }
+
+    // The picture that img shows, as it paints it.
+    QImage field() const { return form->img->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+    // Whether img still holds a left capture: a move far outside it, sent to it as Qt sends a
+    // captured move with the buttons that Qt holds down, reaches the handlers, or (the left button
+    // being up) ends the capture with a release.
+    bool holdsTheCapture()
+    {
+        const qsizetype before = moves->count() + releases->count();
+        const QPointF outside(-50, 400);
+        QMouseEvent move(QEvent::MouseMove, outside, form->img->mapToGlobal(outside), Qt::NoButton,
+            QGuiApplication::mouseButtons(), Qt::NoModifier);
+        QCoreApplication::sendEvent(form->img, &move);
+        return moves->count() + releases->count() > before;
+    }
 
     // Puts every block far from the square at (0, 0), so no tick ends the round by chance.
     void placeBlocksAway()
@@ -119,6 +146,7 @@ protected:
         gameState().blocks[0].Pos = {SquareSize, SquareSize};
     }
 
+    WatchedGame game;
     std::unique_ptr<TForm1> form;
     std::unique_ptr<QSignalSpy> presses;
     std::unique_ptr<QSignalSpy> moves;
