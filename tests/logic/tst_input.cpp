@@ -56,11 +56,11 @@ TEST_P(HitTest, pressGrabsOnlyInsideTheHalfOpenSquare)
 }
 
 INSTANTIATE_TEST_SUITE_P(Corners, HitTest,
-    testing::Values(HitRow {"topLeft", {0, 0}, {0, 0}, true}, HitRow {"bottomRight", {0, 0}, {39, 39}, true},
-        HitRow {"rightOfIt", {0, 0}, {40, 0}, false}, HitRow {"belowIt", {0, 0}, {0, 40}, false},
+    testing::Values(HitRow {"topLeft", {0, 0}, {0, 0}, true}, HitRow {"bottomRight", {0, 0}, {SquareSize - 1, SquareSize - 1}, true},
+        HitRow {"rightOfIt", {0, 0}, {SquareSize, 0}, false}, HitRow {"belowIt", {0, 0}, {0, SquareSize}, false},
         HitRow {"leftOfIt", {100, 100}, {99, 120}, false}, HitRow {"aboveIt", {100, 100}, {120, 99}, false},
         HitRow {"farOutside", {100, 100}, {INT_MIN, INT_MAX}, false},
-        HitRow {"insideMoved", {100, 100}, {139, 100}, true}),
+        HitRow {"insideMoved", {100, 100}, {100 + SquareSize - 1, 100}, true}),
     [](const testing::TestParamInfo<HitRow> &info) { return info.param.name; });
 
 TEST_F(InputFixture, squareFollowsThePointerAtTheGrabOffsetAndLeavesTheCursorAlone)
@@ -73,6 +73,8 @@ TEST_F(InputFixture, squareFollowsThePointerAtTheGrabOffsetAndLeavesTheCursorAlo
     EXPECT_TRUE(services.log.empty()) << testing::PrintToString(services.log);
 }
 
+constexpr int HighestCorner = FieldSize - 1 - SquareSize;
+
 struct DragRow {
     const char *name;
     Point pointer; // grabbed at offset (-10, -10) with the square at (100, 100)
@@ -84,7 +86,8 @@ class DragBounds : public InputFixture, public testing::WithParamInterface<DragR
 {
 };
 
-// The square may go to 1 ... 259 on both axes; a refused move keeps both axes.
+// The square may go from 1 to its highest corner on both axes, where it covers neither the field's
+// last row nor its last column; a refused move keeps both axes.
 TEST_P(DragBounds, candidateIsAcceptedOrRefusedWhole)
 {
     const DragRow &row = GetParam();
@@ -96,10 +99,11 @@ TEST_P(DragBounds, candidateIsAcceptedOrRefusedWhole)
 
 INSTANTIATE_TEST_SUITE_P(Edges, DragBounds,
     testing::Values(DragRow {"lowestCorner", {11, 11}, {1, 1}},
-        DragRow {"highestCorner", {269, 269}, {259, 259}},
+        DragRow {"highestCorner", {HighestCorner + 10, HighestCorner + 10}, {HighestCorner, HighestCorner}},
         DragRow {"xZeroRefusedOnBothAxes", {10, 150}, {100, 100}},
         DragRow {"yZeroRefusedOnBothAxes", {150, 10}, {100, 100}},
-        DragRow {"x260Refused", {270, 150}, {100, 100}}, DragRow {"y260Refused", {150, 270}, {100, 100}},
+        DragRow {"xPastTheHighestCornerRefused", {HighestCorner + 11, 150}, {100, 100}},
+        DragRow {"yPastTheHighestCornerRefused", {150, HighestCorner + 11}, {100, 100}},
         DragRow {"pointerLeftOfTheWindow", {-50, 150}, {100, 100}},
         DragRow {"pointerFarBeyondTheRange", {INT_MAX, INT_MAX}, {100, 100}},
         DragRow {"pointerAtTheLowestValue", {INT_MIN, INT_MIN}, {100, 100}}),
@@ -119,21 +123,21 @@ TEST_F(InputFixture, fromTheStartCornerAStraightDragDoesNotMoveTheSquare)
 TEST_F(InputFixture, afterARefusalTheSquareJumpsBackUnderThePointer)
 {
     state.player = {100, 100};
-    imgMouseDown(state, services, 120, 130);
-    imgMouseMove(state, services, -400, 130);
-    imgMouseMove(state, services, 400, 900);
+    imgMouseDown(state, services, 115, 125);
+    imgMouseMove(state, services, -2 * FieldSize, 125);
+    imgMouseMove(state, services, 2 * FieldSize, 3 * FieldSize);
     EXPECT_EQ(state.player, (Point {100, 100}));
-    EXPECT_EQ(state.grabOffset, (Point {-20, -30}));
+    EXPECT_EQ(state.grabOffset, (Point {-15, -25}));
     imgMouseMove(state, services, 60, 80);
-    EXPECT_EQ(state.player, (Point {40, 50}));
+    EXPECT_EQ(state.player, (Point {45, 55}));
 }
 
 TEST_F(InputFixture, moveWithoutAHoldShowsWhetherThePointerIsOnTheSquare)
 {
     state.player = {100, 100};
-    imgMouseMove(state, services, 100, 139);
+    imgMouseMove(state, services, 100, 100 + SquareSize - 1);
     EXPECT_EQ(services.cursor, Cursor::crSizeAll);
-    imgMouseMove(state, services, 140, 100);
+    imgMouseMove(state, services, 100 + SquareSize, 100);
     EXPECT_EQ(services.cursor, Cursor::crDefault);
     EXPECT_EQ(state.player, (Point {100, 100}));
     // Off the diagonal the pointer's x goes with the square's x.

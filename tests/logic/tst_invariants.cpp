@@ -50,10 +50,10 @@ TEST_P(RandomPlay, invariantsHoldAfterEveryStep)
         switch (dice() % 4) {
         case 0:
             return static_cast<std::int32_t>(dice()); // anywhere in the 32-bit range
-        case 1:
-            return static_cast<std::int32_t>(dice() % 700) - 200;
+        case 1: // the field and well around it
+            return static_cast<std::int32_t>(dice() % (FieldSize * 7 / 3)) - FieldSize * 2 / 3;
         default:
-            return static_cast<std::int32_t>(dice() % 300);
+            return static_cast<std::int32_t>(dice() % FieldSize);
         }
     };
 
@@ -74,9 +74,11 @@ TEST_P(RandomPlay, invariantsHoldAfterEveryStep)
         case 2: {
             what = "move to an edge";
             // The pointer where a held square's corner would land on or next to an edge of its
-            // range (0, 1, 259, 260): the limits of a drag are met often, not by luck.
+            // range (0 and 1, the highest corner and one past it): the limits of a drag are met
+            // often, not by luck.
             const auto edge = [&] {
-                constexpr std::int32_t corners[] = {-1, 0, 1, 2, 258, 259, 260, 261};
+                constexpr std::int32_t highest = FieldSize - 1 - SquareSize;
+                constexpr std::int32_t corners[] = {-1, 0, 1, 2, highest - 1, highest, highest + 1, highest + 2};
                 return corners[dice() % 8];
             };
             imgMouseMove(state, services, edge() - state.grabOffset.X, edge() - state.grabOffset.Y);
@@ -85,11 +87,13 @@ TEST_P(RandomPlay, invariantsHoldAfterEveryStep)
         case 3:
         case 4: {
             what = "move";
-            // Moves near the square grab attention: mostly small steps around it.
-            const std::int32_t x
-                = dice() % 2 ? state.player.X + static_cast<std::int32_t>(dice() % 81) - 40 : coordinate();
-            const std::int32_t y
-                = dice() % 2 ? state.player.Y + static_cast<std::int32_t>(dice() % 81) - 40 : coordinate();
+            // Moves near the square grab attention: mostly small steps around it, up to a square's
+            // side either way.
+            const auto near = [&](std::int32_t at) {
+                return at + static_cast<std::int32_t>(dice() % (2 * SquareSize + 1)) - SquareSize;
+            };
+            const std::int32_t x = dice() % 2 ? near(state.player.X) : coordinate();
+            const std::int32_t y = dice() % 2 ? near(state.player.Y) : coordinate();
             imgMouseMove(state, services, x, y);
             break;
         }

@@ -24,8 +24,8 @@ std::vector<int> firstValues(std::uint64_t seed, int bound)
     return values;
 }
 
-// Directions, steps, sizes and every placement bound from the widest block's 141 to the narrowest
-// block's 240.
+// Directions, steps, sizes and every placement bound from the widest block's to the narrowest
+// block's.
 TEST(RandomSequence, valuesBelowEachBoundTheGameUsesCoverZeroToOneLess)
 {
     std::vector<int> bounds {DirectionChoices, BlockStepChoices, BlockSizeChoices};

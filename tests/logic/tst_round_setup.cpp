@@ -20,12 +20,13 @@ struct SetupRow {
 };
 
 // The lowest and highest values give the narrowest and widest blocks, the slowest and fastest. Any
-// blocks beyond these take the rows again from the first.
+// blocks beyond these take the rows again from the first. Placed, a block's corner is its random
+// values past the square's far edge.
 const SetupRow setupRows[] = {
-    {{99, 0, 9}, {141, 0}, {{40, 181}, dirNone, 119, 20, 11}},
-    {{0, 99, 0}, {0, 141}, {{181, 40}, dirNone, 20, 119, 2}},
-    {{50, 60, 3}, {10, 20}, {{60, 50}, dirNone, 70, 80, 5}},
-    {{1, 2, 4}, {30, 40}, {{80, 70}, dirNone, 21, 22, 6}},
+    {{99, 0, 9}, {141, 0}, {{SquareSize, SquareSize + 141}, dirNone, 119, 20, 11}},
+    {{0, 99, 0}, {0, 141}, {{SquareSize + 141, SquareSize}, dirNone, 20, 119, 2}},
+    {{50, 60, 3}, {10, 20}, {{SquareSize + 20, SquareSize + 10}, dirNone, 70, 80, 5}},
+    {{1, 2, 4}, {30, 40}, {{SquareSize + 40, SquareSize + 30}, dirNone, 21, 22, 6}},
 };
 
 const SetupRow &setupRow(std::size_t block)
@@ -73,7 +74,9 @@ class Placement : public testing::TestWithParam<PlacementRow>
 {
 };
 
-// The corner lies in 40 ... 299 - size on both axes; the bound asked for is 260 - size.
+// The corner lies clear of the square at its start and leaves the field's last row and column free:
+// from SquareSize to FieldSize - 1 - size on both axes, the bound asked for FieldSize - SquareSize -
+// size.
 TEST_P(Placement, cornerStaysInsideTheFieldAndClearOfTheSquare)
 {
     const PlacementRow &row = GetParam();
@@ -91,12 +94,17 @@ TEST_P(Placement, cornerStaysInsideTheFieldAndClearOfTheSquare)
         EXPECT_EQ(block.Dir, dirNone);
     }
     for (int bound : services.randomBounds)
-        EXPECT_EQ(bound, 260 - row.size);
+        EXPECT_EQ(bound, FieldSize - SquareSize - row.size);
 }
 
+constexpr int Widest = BlockSizeMin + BlockSizeChoices - 1;
+constexpr int Narrowest = BlockSizeMin;
+
 INSTANTIATE_TEST_SUITE_P(Bounds, Placement,
-    testing::Values(PlacementRow {"widestLowest", 119, 0, 40}, PlacementRow {"widestHighest", 119, 140, 180},
-        PlacementRow {"narrowestLowest", 20, 0, 40}, PlacementRow {"narrowestHighest", 20, 239, 279}),
+    testing::Values(PlacementRow {"widestLowest", Widest, 0, SquareSize},
+        PlacementRow {"widestHighest", Widest, FieldSize - SquareSize - Widest - 1, FieldSize - 1 - Widest},
+        PlacementRow {"narrowestLowest", Narrowest, 0, SquareSize},
+        PlacementRow {"narrowestHighest", Narrowest, FieldSize - SquareSize - Narrowest - 1, FieldSize - 1 - Narrowest}),
     [](const testing::TestParamInfo<PlacementRow> &info) { return info.param.name; });
 
 // A block as the last round left it, the values newgame takes for it (y, x) and where it lands.
@@ -108,10 +116,10 @@ struct LayoutRow {
 
 // Overlapping blocks are allowed: the last two land on the same place, over the one before.
 const LayoutRow layoutRows[] = {
-    {{{}, dirUpLeft, 20, 30, 2}, {1, 2}, {42, 41}},
-    {{{}, dirDownRight, 119, 119, 3}, {0, 0}, {40, 40}},
-    {{{}, dirDownLeft, 50, 50, 4}, {10, 10}, {50, 50}},
-    {{{}, dirUpRight, 50, 50, 5}, {10, 10}, {50, 50}},
+    {{{}, dirUpLeft, 20, 30, 2}, {1, 2}, {SquareSize + 2, SquareSize + 1}},
+    {{{}, dirDownRight, 119, 119, 3}, {0, 0}, {SquareSize, SquareSize}},
+    {{{}, dirDownLeft, 50, 50, 4}, {10, 10}, {SquareSize + 10, SquareSize + 10}},
+    {{{}, dirUpRight, 50, 50, 5}, {10, 10}, {SquareSize + 10, SquareSize + 10}},
 };
 
 const LayoutRow &layoutRow(std::size_t block)

@@ -78,13 +78,15 @@ INSTANTIATE_TEST_SUITE_P(Edges, MoveRule,
         MoveRow {"upLeftOutsideTurns", {-8, 100}, dirUpLeft, 20, 20, 11, {-8, 100}},
         MoveRow {"upLeftAtRowZeroTurns", {100, 0}, dirUpLeft, 20, 20, 3, {100, 0}},
         MoveRow {"upRightPassesTheTopFromRowOne", {60, 1}, dirUpRight, 20, 20, 11, {71, -10}},
-        MoveRow {"downRightEndingAt299Moves", {180, 100}, dirDownRight, 119, 20, 5, {185, 105}},
-        MoveRow {"downRightEndingAt300Turns", {181, 100}, dirDownRight, 119, 20, 5, {181, 100}},
-        MoveRow {"downRightAtBottomTurns", {100, 250}, dirDownRight, 20, 50, 5, {100, 250}},
+        MoveRow {"downRightEndingShortOfTheLastColumnMoves", {FieldSize - 120, 100}, dirDownRight, 119, 20, 5,
+            {FieldSize - 115, 105}},
+        MoveRow {"downRightEndingOnTheLastColumnTurns", {FieldSize - 119, 100}, dirDownRight, 119, 20, 5,
+            {FieldSize - 119, 100}},
+        MoveRow {"downRightAtBottomTurns", {100, FieldSize - 50}, dirDownRight, 20, 50, 5, {100, FieldSize - 50}},
         MoveRow {"downLeftMoves", {100, 100}, dirDownLeft, 20, 20, 4, {96, 104}},
-        MoveRow {"downLeftAtBottomTurns", {100, 280}, dirDownLeft, 20, 20, 4, {100, 280}},
+        MoveRow {"downLeftAtBottomTurns", {100, FieldSize - 20}, dirDownLeft, 20, 20, 4, {100, FieldSize - 20}},
         MoveRow {"upRightMoves", {100, 100}, dirUpRight, 20, 20, 4, {104, 96}},
-        MoveRow {"upRightAtRightEdgeTurns", {281, 100}, dirUpRight, 20, 20, 4, {281, 100}},
+        MoveRow {"upRightAtRightEdgeTurns", {FieldSize - 19, 100}, dirUpRight, 20, 20, 4, {FieldSize - 19, 100}},
         MoveRow {"cornerLeavesDownRight", {-3, -3}, dirDownRight, 20, 20, 4, {1, 1}},
         MoveRow {"cornerRefusesUpRight", {-3, -3}, dirUpRight, 20, 20, 4, {-3, -3}},
         MoveRow {"cornerRefusesDownLeft", {-3, -3}, dirDownLeft, 20, 20, 4, {-3, -3}},
@@ -102,7 +104,8 @@ class TouchTest : public TickFixture, public testing::WithParamInterface<TouchRo
 {
 };
 
-// The square at (100, 100) counts as 41 x 41; a 20 x 20 block counts as drawn.
+// The square at (100, 100) counts one column and one row wider than drawn; a 20 x 20 block counts
+// as drawn.
 TEST_P(TouchTest, squareCountsOneColumnAndRowWider)
 {
     const TouchRow &row = GetParam();
@@ -113,11 +116,13 @@ TEST_P(TouchTest, squareCountsOneColumnAndRowWider)
 }
 
 INSTANTIATE_TEST_SUITE_P(Neighbours, TouchTest,
-    testing::Values(TouchRow {"justRight", {140, 100}, true}, TouchRow {"justBelow", {100, 140}, true},
-        TouchRow {"diagonalBottomRight", {140, 140}, true}, TouchRow {"overlapping", {90, 90}, true},
-        TouchRow {"endsJustLeft", {80, 100}, false}, TouchRow {"endsJustAbove", {100, 80}, false},
-        TouchRow {"diagonalTopLeft", {80, 80}, false}, TouchRow {"oneFurtherRight", {141, 100}, false},
-        TouchRow {"oneFurtherDown", {100, 141}, false}, TouchRow {"sharesLastColumn", {81, 100}, true},
+    testing::Values(TouchRow {"justRight", {100 + SquareSize, 100}, true},
+        TouchRow {"justBelow", {100, 100 + SquareSize}, true},
+        TouchRow {"diagonalBottomRight", {100 + SquareSize, 100 + SquareSize}, true},
+        TouchRow {"overlapping", {90, 90}, true}, TouchRow {"endsJustLeft", {80, 100}, false},
+        TouchRow {"endsJustAbove", {100, 80}, false}, TouchRow {"diagonalTopLeft", {80, 80}, false},
+        TouchRow {"oneFurtherRight", {101 + SquareSize, 100}, false},
+        TouchRow {"oneFurtherDown", {100, 101 + SquareSize}, false}, TouchRow {"sharesLastColumn", {81, 100}, true},
         TouchRow {"whollyAbove", {100, 50}, false}, TouchRow {"whollyLeft", {50, 100}, false},
         TouchRow {"whollyRight", {200, 100}, false}, TouchRow {"whollyBelow", {100, 200}, false}),
     [](const testing::TestParamInfo<TouchRow> &info) { return info.param.name; });
@@ -130,7 +135,7 @@ TEST_F(TickFixture, quietTickRedrawsEverythingAndShowsTheClock)
     services.picture.fill(clRed); // what the last tick left
     // Blocks at rest turn in place on this tick.
     std::vector<Fill> fills = blockFills(state.blocks);
-    fills.push_back({{10, 10, 50, 50}, clRed});
+    fills.push_back({{10, 10, 10 + SquareSize, 10 + SquareSize}, clRed});
     moverTimer(state, services);
     EXPECT_EQ(differingPixels(services.picture, paintedPicture(fills)), 0);
     EXPECT_EQ(services.statusText, "0,04 Sekunden");
@@ -156,7 +161,7 @@ TEST_F(TickFixture, firstTouchEndsTheRoundAndLaterBlocksStayUntouched)
     services.now = 12340;
     state.player = {100, 100};
     // Block 1 and the last block touch. at(): with fewer blocks the test fails, it reads no further.
-    state.blocks.at(1) = TBlock {{140, 100}, dirNone, 20, 20, 2};
+    state.blocks.at(1) = TBlock {{100 + SquareSize, 100}, dirNone, 20, 20, 2};
     state.blocks.back() = TBlock {{90, 90}, dirUpLeft, 20, 20, 2};
     services.randomValues = {0, 3}; // the turns of blocks 0 and 1
     FakeServices::Picture pictureWhileBoxShown {};
@@ -181,8 +186,8 @@ TEST_F(TickFixture, firstTouchEndsTheRoundAndLaterBlocksStayUntouched)
     // The blocks after block 1 were neither moved nor drawn: the box shows blocks 0 and 1 and the
     // square only.
     EXPECT_EQ(differingPixels(pictureWhileBoxShown,
-                  paintedPicture({{{200, 200, 220, 220}, clBlue}, {{140, 100, 160, 120}, clBlue},
-                      {{100, 100, 140, 140}, clRed}})),
+                  paintedPicture({{{200, 200, 220, 220}, clBlue},
+                      {{100 + SquareSize, 100, 120 + SquareSize, 120}, clBlue}, {squareRect({100, 100}), clRed}})),
         0);
     // The next round is laid out once the box is gone.
     EXPECT_EQ(services.statusText, "0,00 Sekunden");
@@ -194,9 +199,11 @@ TEST_F(TickFixture, firstTouchEndsTheRoundAndLaterBlocksStayUntouched)
     EXPECT_EQ(state.blocks.back().Dir, dirNone);
 }
 
-TEST_F(TickFixture, blockPlacedAtFortyFortyEndsTheFirstTick)
+// Placement keeps a block clear of the square's drawn pixels, not of the one column and row more
+// that the touch test counts.
+TEST_F(TickFixture, blockPlacedAtTheLowestCornerEndsTheFirstTick)
 {
-    state.blocks.back() = TBlock {{40, 40}, dirNone, 20, 20, 2};
+    state.blocks.back() = TBlock {{PlacementOrigin, PlacementOrigin}, dirNone, 20, 20, 2};
     moverTimer(state, services);
     EXPECT_EQ(services.boxCount, 1);
 }
