@@ -20,6 +20,10 @@ namespace
 
 enum class Button { left, right, middle };
 
+// The square's highest corner on both axes: it covers neither the field's last row nor its last
+// column.
+constexpr std::int32_t Highest = FieldSize - 1 - SquareSize;
+
 const std::string boxLine = "Schade, Du hast ein blaues Rechteck berührt.\r\nDeine Zeit: ";
 const std::string unit = " Sekunden";
 
@@ -111,12 +115,13 @@ private:
         case 0:
             return m_input.ConsumeIntegral<std::int32_t>();
         case 1:
-            return m_input.PickValueInArray({INT_MIN, INT_MIN + 1, -40, -39, -1, 0, 1, 39, 40, 259, 260, 298,
-                299, 300, INT_MAX - 1, INT_MAX});
+            return m_input.PickValueInArray({INT_MIN, INT_MIN + 1, -SquareSize, 1 - SquareSize, -1, 0, 1,
+                SquareSize - 1, SquareSize, Highest, Highest + 1, FieldSize - 2, FieldSize - 1, FieldSize,
+                INT_MAX - 1, INT_MAX});
         case 2:
-            return m_input.ConsumeIntegralInRange(-400, 700);
+            return m_input.ConsumeIntegralInRange(-4 * FieldSize / 3, 7 * FieldSize / 3);
         default:
-            return square + m_input.ConsumeIntegralInRange(-60, 60);
+            return square + m_input.ConsumeIntegralInRange(-3 * SquareSize / 2, 3 * SquareSize / 2);
         }
     }
 
@@ -194,8 +199,9 @@ private:
         FUZZ_CHECK((m_state.player == Point {0, 0}));
         for (const TBlock &b : m_state.blocks) {
             FUZZ_CHECK(b.Dir == dirNone);
-            FUZZ_CHECK(b.Pos.X >= 40 && b.Pos.X <= 299 - b.Width);
-            FUZZ_CHECK(b.Pos.Y >= 40 && b.Pos.Y <= 299 - b.Height);
+            // Clear of the square at its start, the field's last row and column free.
+            FUZZ_CHECK(b.Pos.X >= SquareSize && b.Pos.X <= FieldSize - 1 - b.Width);
+            FUZZ_CHECK(b.Pos.Y >= SquareSize && b.Pos.Y <= FieldSize - 1 - b.Height);
         }
     }
 

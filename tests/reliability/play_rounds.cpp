@@ -42,7 +42,7 @@ public:
         QWidget *img = m_form.img;
         // Grab the square with a random button at a random point of it.
         const Qt::MouseButton grab = button();
-        const QPoint onSquare(static_cast<int>(m_dice() % 40), static_cast<int>(m_dice() % 40));
+        const QPoint onSquare(static_cast<int>(m_dice() % SquareSize), static_cast<int>(m_dice() % SquareSize));
         QTest::mouseMove(img, onSquare);
         QTest::mousePress(img, grab, {}, onSquare);
         Qt::MouseButtons held = grab;
@@ -53,14 +53,14 @@ public:
             switch (m_dice() % 8) {
             case 0: // a drag step inside the field
                 QTest::mouseMove(
-                    img, QPoint(static_cast<int>(m_dice() % 300), static_cast<int>(m_dice() % 300)));
+                    img, QPoint(static_cast<int>(m_dice() % FieldSize), static_cast<int>(m_dice() % FieldSize)));
                 break;
             case 1: // far outside the field and the window
-                QTest::mouseMove(img, QPoint(static_cast<int>(m_dice() % 900) - 300, -50));
+                QTest::mouseMove(img, QPoint(static_cast<int>(m_dice() % (3 * FieldSize)) - FieldSize, -50));
                 break;
             case 2: { // a click with another button, or a double click
                 const Qt::MouseButton other = button();
-                const QPoint at(static_cast<int>(m_dice() % 300), static_cast<int>(m_dice() % 300));
+                const QPoint at(static_cast<int>(m_dice() % FieldSize), static_cast<int>(m_dice() % FieldSize));
                 if (held & other)
                     break;
                 if (m_dice() % 2)
