@@ -37,8 +37,9 @@ Corner safestCorner(const Screenshot &field, const std::vector<Corner> &awayFrom
     const std::vector<Box> blocks = field.areasOf(Blue);
     Corner best {130, 130};
     int bestClearance = INT_MIN;
-    for (int y = 1; y <= 259; y += 2)
-        for (int x = 1; x <= 259; x += 2) {
+    constexpr int highestCorner = FieldSize - 1 - SquareSize;
+    for (int y = 1; y <= highestCorner; y += 2)
+        for (int x = 1; x <= highestCorner; x += 2) {
             const Corner corner {x, y};
             const bool tooClose = std::any_of(awayFrom.begin(), awayFrom.end(),
                 [&](Corner other) { return std::abs(other.x - x) < 20 && std::abs(other.y - y) < 20; });

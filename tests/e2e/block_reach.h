@@ -24,7 +24,7 @@ int clearance(const std::vector<Box> &blocks, Corner corner);
 // step.
 int safeTicks(int clearance);
 
-// The corner that a drag can reach (1 ... 259 on both axes) which the blue blocks of the picture
+// The corner that a drag can reach (from 1 to the square's highest corner on both axes) which the blue blocks of the picture
 // reach last; it lies at least 20 pixels along one axis from every corner in `awayFrom`, so that a
 // move there is seen.
 Corner safestCorner(const Screenshot &field, const std::vector<Corner> &awayFrom);

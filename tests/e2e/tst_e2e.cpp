@@ -45,6 +45,9 @@ constexpr int MostAttempts = 25;
 // How long the tests wait for what must come: enough for a machine under full load. Waiting costs
 // nothing when it comes at once.
 constexpr auto Patience = 30s;
+// The square's highest corner on both axes, where it covers neither the field's last row nor its
+// last column.
+constexpr int HighestCorner = FieldSize - 1 - SquareSize;
 
 struct Options {
     std::string desktop = "x11";
@@ -66,7 +69,7 @@ bool programDrawsItsFrame()
 // The square's drawn pixels with its corner there.
 Box squareAt(Corner corner)
 {
-    return Box {corner.x, corner.y, corner.x + 39, corner.y + 39};
+    return Box {corner.x, corner.y, corner.x + SquareSize - 1, corner.y + SquareSize - 1};
 }
 
 std::string describe(Corner corner)
@@ -111,10 +114,10 @@ std::pair<int, int> pointerOnABlock(const Screenshot &picture)
 {
     // The topmost-leftmost blue pixel is some block's top-left corner, and every block is at
     // least 20 x 20: ten pixels in from it lies inside that block.
-    const auto corner = picture.firstPixelOf(Blue).value_or(std::pair {150, 150});
-    const int x = std::clamp(corner.first + 10 - 20, 1, 259);
-    const int y = std::clamp(corner.second + 10 - 20, 1, 259);
-    return {x + 20, y + 20};
+    const auto corner = picture.firstPixelOf(Blue).value_or(std::pair {FieldSize / 2, FieldSize / 2});
+    const int x = std::clamp(corner.first + 10 - SquareSize / 2, 1, HighestCorner);
+    const int y = std::clamp(corner.second + 10 - SquareSize / 2, 1, HighestCorner);
+    return {x + SquareSize / 2, y + SquareSize / 2};
 }
 
 class GameTest : public ::testing::Test
@@ -198,8 +201,8 @@ protected:
     // A new round at rest: the square at the corner and the clock text of the first picture.
     bool freshRoundShown() const { return field().boundsOf(Red) == squareAt({0, 0}) && bar() == firstBar; }
 
-    // The field is where the game's window shows a red 40 x 40 square at the corner of 300 x 300
-    // pixels of the game's colours alone: the first picture of a round. It is looked for in the window
+    // The field is where the game's window shows the red square at the corner of a field of pixels
+    // of the game's colours alone: the first picture of a round. It is looked for in the window
     // of the game just started, wherever the desktop has put it: the screen may still show the window
     // of the game before, which the desktop fades out after its program has gone.
     bool locateField()
@@ -210,10 +213,10 @@ protected:
         const Screenshot contents = desktop->grab(window->content);
         int found = 0;
         for (const Box &red : contents.areasOf(Red)) {
-            if (red.width() != 40 || red.height() != 40)
+            if (red.width() != SquareSize || red.height() != SquareSize)
                 continue;
-            const Screenshot area = contents.crop(red.left, red.top, 300, 300);
-            if (area.count(Black) + area.count(Red) + area.count(Blue) == 300 * 300) {
+            const Screenshot area = contents.crop(red.left, red.top, FieldSize, FieldSize);
+            if (area.count(Black) + area.count(Red) + area.count(Blue) == FieldSize * FieldSize) {
                 origin = {window->content.left + red.left, window->content.top + red.top};
                 ++found;
             }
@@ -224,12 +227,13 @@ protected:
     // The playfield and the status bar as the screen shows them.
     Screenshot field() const
     {
-        return desktop->grab(Box {origin.first, origin.second, origin.first + 299, origin.second + 299});
+        return desktop->grab(
+            Box {origin.first, origin.second, origin.first + FieldSize - 1, origin.second + FieldSize - 1});
     }
     Screenshot bar() const
     {
         return desktop->grab(
-            Box {origin.first, origin.second + 300, origin.first + 299, origin.second + 318});
+            Box {origin.first, origin.second + FieldSize, origin.first + FieldSize - 1, origin.second + GameHeight - 1});
     }
     // The field where no box covers it: a box over the field shows itself there, and it may change
     // while it waits (a glowing button, say).
@@ -453,12 +457,12 @@ protected:
 
 } // namespace
 
-TEST_F(GameTest, clientAreaIsThreeHundredByThreeHundredNineteenWithTheFieldAtItsTopLeft)
+TEST_F(GameTest, clientAreaIsTheFieldAndTheStatusBarWithTheFieldAtItsTopLeft)
 {
     const auto window = mainWindow();
     ASSERT_TRUE(window);
-    EXPECT_EQ(window->content.width(), 300);
-    EXPECT_EQ(window->content.height(), 319);
+    EXPECT_EQ(window->content.width(), FieldSize);
+    EXPECT_EQ(window->content.height(), GameHeight);
     EXPECT_EQ(origin, std::pair(window->content.left, window->content.top));
 }
 
@@ -579,27 +583,28 @@ TEST_F(GameTest, firstPictureIsBlackFieldRedSquareAtOriginBlueBlocksAndTheClockT
 {
     const Screenshot &picture = firstField;
     EXPECT_EQ(picture.boundsOf(Red), squareAt({0, 0}));
-    EXPECT_EQ(picture.count(Red), 40 * 40);
+    EXPECT_EQ(picture.count(Red), SquareSize * SquareSize);
     const std::vector<Box> blocks = picture.areasOf(Blue);
     EXPECT_GE(blocks.size(), 1u);
     EXPECT_LE(blocks.size(), std::size_t {BlockCount}); // overlapping blocks show as one area
     const Box all = picture.boundsOf(Blue);
-    EXPECT_GE(all.left, 40);
-    EXPECT_GE(all.top, 40);
-    EXPECT_LE(all.right, 298);
-    EXPECT_LE(all.bottom, 298);
+    // Clear of the square, the field's last row and column free.
+    EXPECT_GE(all.left, SquareSize);
+    EXPECT_GE(all.top, SquareSize);
+    EXPECT_LE(all.right, FieldSize - 2);
+    EXPECT_LE(all.bottom, FieldSize - 2);
     // The clock text: dark pixels at the bar's right end, none at its left.
-    int textLeft = 300, textRight = -1;
-    for (int y = 4; y < 17; ++y)
-        for (int x = 2; x < 298; ++x) {
+    int textLeft = FieldSize, textRight = -1;
+    for (int y = 4; y < StatusBarHeight - 2; ++y)
+        for (int x = 2; x < FieldSize - 2; ++x) {
             const Rgb p = firstBar.at(x, y);
             if (p.r + p.g + p.b < 3 * 100) {
                 textLeft = std::min(textLeft, x);
                 textRight = std::max(textRight, x);
             }
         }
-    EXPECT_GE(textRight, 285) << "text flush right";
-    EXPECT_GT(textLeft, 150) << "text of about 80 pixels, whole";
+    EXPECT_GE(textRight, FieldSize - 15) << "text flush right";
+    EXPECT_GT(textLeft, FieldSize / 2) << "text of about 80 pixels, whole";
 }
 
 TEST_F(GameTest, nothingMovesBeforeAPress)
@@ -613,7 +618,7 @@ TEST_F(GameTest, nothingMovesBeforeAPress)
 
 TEST_F(GameTest, aPressStartsTheBlocksAndTheClock)
 {
-    act({moveTo(150, 10), down(Right), up(Right)}); // rows 0 ... 39 hold no block at rest
+    act({moveTo(FieldSize / 2, 10), down(Right), up(Right)}); // the square's rows hold no block at rest
     park();
     EXPECT_TRUE(waitUntil([&] { return roundEnded() || !(field() == firstField); }, Patience))
         << "nothing moved";
@@ -765,7 +770,7 @@ TEST_F(GameTest, leftHoldIsEndedByTheBox)
     act({moveTo(150, 150), moveTo(160, 170)});
     std::this_thread::sleep_for(100ms);
     act({up(Left)});
-    act({moveTo(150, 10), down(Right), up(Right)}); // start the next round's ticks away from the square
+    act({moveTo(FieldSize / 2, 10), down(Right), up(Right)}); // start the next round's ticks away from the square
     ASSERT_TRUE(waitUntil([&] { return roundEnded() || !(bar() == firstBar); }, Patience));
     EXPECT_EQ(field().boundsOf(Red), squareAt({0, 0})) << "the held button dragged the square after the box";
 }
@@ -775,7 +780,7 @@ TEST_F(GameTest, leftHoldIsEndedByTheBox)
 TEST_F(GameTest, closingTheWindowDuringARoundEndsTheProgramWithExitCodeZero)
 {
     playUntilDone([&] {
-        act({moveTo(150, 10), down(Right), up(Right)});
+        act({moveTo(FieldSize / 2, 10), down(Right), up(Right)});
         if (!ticksPass(2))
             return failedUnlessTouched("the round did not start");
         const auto window = mainWindow();
@@ -841,8 +846,8 @@ Corner onTheLargestBlock(const Screenshot &picture)
         return {130, 130};
     const Box largest = *std::max_element(blocks.begin(), blocks.end(),
         [](const Box &a, const Box &b) { return a.width() * a.height() < b.width() * b.height(); });
-    return {std::clamp((largest.left + largest.right) / 2 - 20, 1, 259),
-        std::clamp((largest.top + largest.bottom) / 2 - 20, 1, 259)};
+    return {std::clamp((largest.left + largest.right) / 2 - SquareSize / 2, 1, HighestCorner),
+        std::clamp((largest.top + largest.bottom) / 2 - SquareSize / 2, 1, HighestCorner)};
 }
 
 class RegionalClockTest : public GameTest, public ::testing::WithParamInterface<Regional>
