@@ -7,7 +7,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { test } from 'node:test';
 import { pathToFileURL } from 'node:url';
-import { BlockCount, TickInterval } from './game_rules.mjs';
+import { BlockCount, FieldSize, SquareSize, TickInterval } from './game_rules.mjs';
 
 const site = process.env.QUADERFLUCHT_WEB_SITE;
 if (!site)
@@ -54,11 +54,12 @@ test('the built core starts with the page\'s imports, none missing, and draws th
 test('a press starts the timer at the game\'s tick interval; the box waits inside the tick and the next round follows', async () => {
     const { core, page } = started();
     const [block] = blocksDrawn(page);
-    core._qfMouseMove(20, 20); // over the square, at its middle
-    core._qfMouseDown(20, 20);
+    const half = Math.floor(SquareSize / 2);
+    core._qfMouseMove(half, half); // over the square, at its middle
+    core._qfMouseDown(half, half);
     assert.deepEqual(page.calls.slice(1), ['cursor true', `mover true ${TickInterval}`]);
-    const corner = (middle) => Math.min(Math.max(middle - 20, 1), 259);
-    core._qfMouseMove(corner(block.left + block.width / 2) + 20, corner(block.top + block.height / 2) + 20);
+    const corner = (middle) => Math.min(Math.max(middle - half, 1), FieldSize - 1 - SquareSize);
+    core._qfMouseMove(corner(block.left + block.width / 2) + half, corner(block.top + block.height / 2) + half);
     core._qfMouseUp();
     page.calls.length = 0;
     core._qfTick(); // the square lies on the block: the round ends, and the box waits
@@ -71,5 +72,5 @@ test('a press starts the timer at the game\'s tick interval; the box waits insid
     await new Promise((resolve) => setTimeout(resolve));
     assert.equal(page.calls.at(-1), 'status 0,00 Sekunden', 'no next round');
     assert.equal(blocksDrawn(page).length, BlockCount);
-    assert.deepEqual(page.rects.filter((rect) => rect.color === '255,0,0'), [{ color: '255,0,0', left: 0, top: 0, width: 40, height: 40 }]);
+    assert.deepEqual(page.rects.filter((rect) => rect.color === '255,0,0'), [{ color: '255,0,0', left: 0, top: 0, width: SquareSize, height: SquareSize }]);
 });

@@ -3,8 +3,9 @@
 // each: WebKit's device pixel ratio is its display's.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { assertNoPolicyViolations, engine, launch, serve, site } from './browser.mjs';
+import { assertNoPolicyViolations, engine, launch, serve, site, squareAt } from './browser.mjs';
 import { Game, Patience, sameBox, waitUntil } from './game.mjs';
+import { FieldSize, GameHeight, SquareSize, StatusBarHeight } from './game_rules.mjs';
 
 let server;
 before(async () => { server = await serve(site()); });
@@ -71,16 +72,16 @@ async function screenWhilePlaying(game)
 test('at a device pixel ratio of 2 every field pixel is a whole 2 x 2 block, with no smoothing', () => onScaledDisplay(async (browser) => {
     const game = await Game.open(browser, server.url, { scale: 2 });
     const sizes = await game.page.$eval('#img', (canvas) => [canvas.width, canvas.height, canvas.getBoundingClientRect().width]);
-    assert.deepEqual(sizes, [600, 600, 300]);
+    assert.deepEqual(sizes, [2 * FieldSize, 2 * FieldSize, FieldSize]);
     assert.equal(game.first.count('?'), 0, 'a field pixel whose device pixels differ');
     // Once the blocks move, at any position, the screen still shows pure colours only.
-    await game.moveTo(150, 10);
+    await game.moveTo(FieldSize / 2, 10);
     await game.down('right');
     await game.up('right');
     assert.ok(await waitUntil(async () => (await game.status()) !== '0,00 Sekunden', Patience));
     assert.equal((await game.field()).count('?'), 0);
     const { width, height, blended } = await screenWhilePlaying(game);
-    assert.deepEqual({ width, height, blended }, { width: 600, height: 600, blended: 0 });
+    assert.deepEqual({ width, height, blended }, { width: 2 * FieldSize, height: 2 * FieldSize, blended: 0 });
 }));
 
 // The game's own size in CSS pixels, the field and its status line, as a desktop window shows it.
@@ -90,7 +91,7 @@ test('in a desktop window the game keeps its own size', async () => {
         const game = await Game.open(browser, server.url, { width: 1000, height: 700 });
         const sizes = await game.page.evaluate(() => [document.getElementById('img'), document.getElementById('StatusBar1')]
             .map((each) => each.getBoundingClientRect()).map((r) => [r.width, r.height]));
-        assert.deepEqual(sizes, [[300, 300], [300, 19]]);
+        assert.deepEqual(sizes, [[FieldSize, FieldSize], [FieldSize, StatusBarHeight]]);
     } finally {
         await browser.close();
     }
@@ -121,7 +122,10 @@ test('a phone turned: the game fits the screen again, sharp, with the same pictu
     const fieldWidth = () => game.page.$eval('#img', (canvas) => canvas.getBoundingClientRect().width);
     assert.equal(await fieldWidth(), 460);
     await game.page.setViewport({ width: 800, height: 460, deviceScaleFactor: 2, hasTouch: engine !== 'webkit', isMobile: engine !== 'webkit' });
-    assert.ok(await waitUntil(async () => (await fieldWidth()) === 432), `the field is ${await fieldWidth()} wide`);
+    // Turned, the screen's height bounds the game: the field as wide as fits, in whole CSS pixels,
+    // which at 2 device pixels a CSS pixel are whole device pixels too.
+    const turnedWidth = Math.floor((460 * FieldSize) / GameHeight);
+    assert.ok(await waitUntil(async () => (await fieldWidth()) === turnedWidth), `the field is ${await fieldWidth()} wide`);
     const turned = await game.field();
     assert.equal(turned.count('?'), 0, 'a field pixel whose device pixels differ');
     assert.ok(turned.equals(game.first), 'another picture');
@@ -150,10 +154,10 @@ async function playOnPhone(game, { width, height, scale, touch })
     assert.ok(field.left >= 0 && field.top >= 0 && status.right <= width && status.bottom <= height + 0.01,
         `the game lies at ${JSON.stringify([field, status])}`);
     assert.deepEqual(layout.scroll, [width, height]);
-    const gameScale = field.width / 300;
+    const gameScale = field.width / FieldSize;
     const fills = Math.max(field.width / width, (status.bottom - field.top) / height);
     assert.ok(fills > 0.99, `the game is ${field.width} x ${status.bottom - field.top} on ${width} x ${height}`);
-    assert.ok(Math.abs(status.width - field.width) < 0.01 && Math.abs(status.height - 19 * gameScale) < 0.1,
+    assert.ok(Math.abs(status.width - field.width) < 0.01 && Math.abs(status.height - StatusBarHeight * gameScale) < 0.1,
         `the status line is ${status.width} x ${status.height} under a field ${field.width} wide`);
     assert.ok(layout.font >= 12 && Math.abs(layout.font - Math.max(12, 11 * gameScale)) < 0.01, `the status line in ${layout.font} px`);
     // The backing store is the screen's device pixels of the field, one for one, at whole pixels.
@@ -163,7 +167,7 @@ async function playOnPhone(game, { width, height, scale, touch })
 
     // Sharp: every field pixel a block of one colour; the screen shows the canvas's own pixels.
     assert.equal(game.first.count('?'), 0, 'a field pixel whose device pixels differ');
-    assert.equal(game.first.count('R'), 40 * 40);
+    assert.equal(game.first.count('R'), SquareSize * SquareSize);
     assert.deepEqual(await screenPixels(page),
         { width: layout.backing, height: layout.backing, blended: 0, differing: 0 });
 
@@ -210,7 +214,7 @@ async function playOnPhone(game, { width, height, scale, touch })
         `the box lies at ${JSON.stringify(shown.rect)}`);
     await page.click('dialog[open] button');
     assert.ok(await waitUntil(() => game.freshRoundShown(), Patience), 'no fresh round');
-    assert.ok(sameBox((await game.field()).boundsOf('R'), { left: 0, top: 0, right: 39, bottom: 39 }));
+    assert.ok(sameBox((await game.field()).boundsOf('R'), squareAt({ x: 0, y: 0 })));
     assert.deepEqual(await page.evaluate(() => [...window.pointerKinds]), [touch ? 'touch' : 'mouse']);
     assert.deepEqual(await game.pageFailures(), []);
 }

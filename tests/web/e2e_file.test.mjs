@@ -9,6 +9,7 @@ import { pathToFileURL } from 'node:url';
 import { after, before, test } from 'node:test';
 import { launch } from './browser.mjs';
 import { Game } from './game.mjs';
+import { SquareSize } from './game_rules.mjs';
 
 let browser, folder;
 before(async () => {
@@ -30,7 +31,7 @@ test('opened from the disk: the first picture, a round to its box, and the next 
     assert.equal(await game.page.title(), 'Quaderflucht');
     // The page's own style applies under its policy (its script does: the game plays).
     assert.equal(await game.page.evaluate(() => getComputedStyle(document.body).backgroundColor), 'rgb(240, 240, 240)');
-    assert.equal(game.first.count('R'), 40 * 40);
+    assert.equal(game.first.count('R'), SquareSize * SquareSize);
     await game.touchABlock();
     const box = await game.box();
     assert.equal(box.caption, 'Ende');

@@ -5,9 +5,9 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import { createRequire } from 'node:module';
 import { after, before, test } from 'node:test';
-import { assertNoPolicyViolations, engine, launch, runScript, serve, site } from './browser.mjs';
+import { assertNoPolicyViolations, engine, launch, runScript, serve, site, squareAt } from './browser.mjs';
 import { Game, sleep, waitUntil, sameBox, Patience } from './game.mjs';
-import { BlockCount } from './game_rules.mjs';
+import { BlockCount, FieldSize, SquareSize, StatusBarHeight } from './game_rules.mjs';
 
 let server, browser, game;
 
@@ -36,9 +36,9 @@ const outsideColumn = -60; // left of the field, on the page
 async function assertFieldTakesNothingBehindTheBox(buttons) {
     const during = await game.field();
     for (const button of buttons) {
-        await game.moveTo(280, 280);
+        await game.moveTo(FieldSize - 20, FieldSize - 20);
         await game.down(button);
-        await game.moveTo(200, 250);
+        await game.moveTo(FieldSize - 100, FieldSize - 50);
         await game.up(button);
     }
     await sleep(300);
@@ -49,15 +49,17 @@ test('first picture: black field, red square at the corner, blue blocks, the clo
     const { page, first } = await freshGame();
     assert.equal(await page.title(), 'Quaderflucht');
     assert.match(await page.$eval('link[rel=icon]', (link) => link.href), /quaderflucht-32\.png$/);
-    assert.ok(sameBox(first.boundsOf('R'), { left: 0, top: 0, right: 39, bottom: 39 }));
-    assert.equal(first.count('R'), 40 * 40);
+    assert.ok(sameBox(first.boundsOf('R'), squareAt({ x: 0, y: 0 })));
+    assert.equal(first.count('R'), SquareSize * SquareSize);
     assert.equal(first.count('?'), 0, 'only black, red and blue');
     const blocks = first.areasOf('B');
     assert.ok(blocks.length >= 1 && blocks.length <= BlockCount, `${blocks.length} blue areas`);
     const all = first.boundsOf('B');
-    assert.ok(all.left >= 40 && all.top >= 40 && all.right <= 298 && all.bottom <= 298, JSON.stringify(all));
+    // Clear of the square, the field's last row and column free.
+    assert.ok(all.left >= SquareSize && all.top >= SquareSize && all.right <= FieldSize - 2 && all.bottom <= FieldSize - 2,
+        JSON.stringify(all));
     assert.equal(await game.status(), '0,00 Sekunden');
-    // The status line: 300 x 19 right under the field, its text flush right and whole.
+    // The status line right under the field and as wide, its text flush right and whole.
     const layout = await page.evaluate(() => {
         const box = (element) => element.getBoundingClientRect();
         const canvas = box(document.getElementById('img'));
@@ -68,9 +70,9 @@ test('first picture: black field, red square at the corner, blue blocks, the clo
         return { canvas: [canvas.left, canvas.bottom], bar: [bar.left, bar.top, bar.width, bar.height],
             text: [text.left - bar.left, bar.right - text.right] };
     });
-    assert.deepEqual(layout.bar, [layout.canvas[0], layout.canvas[1], 300, 19]);
+    assert.deepEqual(layout.bar, [layout.canvas[0], layout.canvas[1], FieldSize, StatusBarHeight]);
     assert.ok(layout.text[1] < 8, `text ends ${layout.text[1]} px before the bar's right end`);
-    assert.ok(layout.text[0] > 150, 'text of about 80 pixels, whole');
+    assert.ok(layout.text[0] > FieldSize / 2, 'text of about 80 pixels, whole');
 });
 
 test('nothing moves before a press; the cursor is the move arrow over the square', async () => {
@@ -78,7 +80,7 @@ test('nothing moves before a press; the cursor is the move arrow over the square
     const cursor = () => page.$eval('#img', (canvas) => getComputedStyle(canvas).cursor);
     await game.moveTo(20, 20);
     assert.ok(await waitUntil(async () => (await cursor()) === 'move', 2000), 'no move arrow over the square');
-    await game.moveTo(150, 150);
+    await game.moveTo(FieldSize / 2, FieldSize / 2);
     assert.ok(await waitUntil(async () => (await cursor()) !== 'move', 2000), 'the move arrow stayed off the square');
     await game.moveTo(250, 30);
     await game.park();
@@ -93,7 +95,7 @@ test('a press starts the blocks and the clock; no context menu over the field', 
         window.contextMenusOpened = 0;
         window.addEventListener('contextmenu', (event) => { window.contextMenusOpened += event.defaultPrevented ? 0 : 1; });
     });
-    await game.moveTo(150, 10); // rows 0 ... 39 hold no block at rest
+    await game.moveTo(FieldSize / 2, 10); // the square's rows hold no block at rest
     await game.down('right');
     await game.up('right');
     await game.park();
@@ -210,15 +212,15 @@ test('the box ends a left hold', async () => {
     await game.touchABlock(true); // the button stays down
     assert.ok(await game.dismissBox(), 'the box stayed');
     // Still holding the left button: the square must not follow.
-    await game.moveTo(150, 150);
+    await game.moveTo(FieldSize / 2, FieldSize / 2);
     await game.moveTo(160, 170);
     await sleep(100);
     await game.up('left');
-    await game.moveTo(150, 10); // the next round's ticks start away from the square
+    await game.moveTo(FieldSize / 2, 10); // the next round's ticks start away from the square
     await game.down('right');
     await game.up('right');
     assert.ok(await waitUntil(async () => (await game.roundEnded()) || (await game.status()) !== '0,00 Sekunden', Patience));
-    assert.ok(sameBox((await game.field()).boundsOf('R'), { left: 0, top: 0, right: 39, bottom: 39 }),
+    assert.ok(sameBox((await game.field()).boundsOf('R'), squareAt({ x: 0, y: 0 })),
         'the held button dragged the square after the box');
 });
 
@@ -231,9 +233,9 @@ test('a browser without its own base64 decoder plays all the same', {
         await game.page.close();
     game = await Game.open(browser, server.url, { before: () => { delete Uint8Array.fromBase64; } });
     assert.equal(await game.page.evaluate(() => typeof Uint8Array.fromBase64), 'undefined');
-    assert.equal(game.first.count('R'), 40 * 40);
+    assert.equal(game.first.count('R'), SquareSize * SquareSize);
     assert.equal(await game.status(), '0,00 Sekunden');
-    await game.moveTo(150, 10);
+    await game.moveTo(FieldSize / 2, 10);
     await game.down('right');
     await game.up('right');
     assert.ok(await waitUntil(async () => (await game.status()) !== '0,00 Sekunden', Patience), 'the clock did not start');
@@ -272,7 +274,7 @@ for (const [name, refuse] of modalRefused) {
         await page.evaluate(failInPage);
         assert.ok(await waitUntil(async () => (await game.box())?.caption === 'Quaderflucht', Patience), 'no error box');
         assert.match((await game.box()).text, /Probe eines Fehlers/);
-        await game.moveTo(150, 10);
+        await game.moveTo(FieldSize / 2, 10);
         await game.down('right');
         await game.up('right');
         await sleep(300);
@@ -312,7 +314,7 @@ test('with no dialog at all the browser\'s alert tells of the touch and of a fai
     await page.evaluate(failInPage);
     assert.match(await game.alertText() ?? 'no alert', /^Quaderflucht\n\n.*Probe eines Fehlers/);
     await game.acceptAlert();
-    await game.moveTo(150, 10);
+    await game.moveTo(FieldSize / 2, 10);
     await game.down('right');
     await game.up('right');
     assert.ok(await waitUntil(async () => (await game.status()) !== '0,00 Sekunden', Patience), 'play did not go on');
@@ -331,10 +333,10 @@ test('a box that cannot be shown in any way still lays out the next round, the e
     assert.match(box.text, /Kein Hinweis möglich/);
     assert.equal(await game.status(), '0,00 Sekunden', 'no fresh round behind the error box');
     const fresh = await game.field();
-    assert.ok(sameBox(fresh.boundsOf('R'), { left: 0, top: 0, right: 39, bottom: 39 }));
+    assert.ok(sameBox(fresh.boundsOf('R'), squareAt({ x: 0, y: 0 })));
     await page.keyboard.press('Enter');
     assert.ok(await waitUntil(async () => !(await game.roundEnded()), Patience), 'the error box stayed');
-    await game.moveTo(150, 10);
+    await game.moveTo(FieldSize / 2, 10);
     await game.down('right');
     await game.up('right');
     assert.ok(await waitUntil(async () => (await game.roundEnded()) || (await game.status()) !== '0,00 Sekunden', Patience),

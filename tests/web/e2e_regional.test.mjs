@@ -5,6 +5,7 @@ import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { assertNoPolicyViolations, engine, launch, serve, site } from './browser.mjs';
 import { Game, Patience, waitUntil } from './game.mjs';
+import { FieldSize } from './game_rules.mjs';
 
 let server;
 before(async () => { server = await serve(site()); });
@@ -41,7 +42,7 @@ function recordTheClock(page)
 // A right press where no block is at rest: the clock starts, the square stays in its corner.
 async function startTheClock(game)
 {
-    await game.moveTo(150, 10);
+    await game.moveTo(FieldSize / 2, 10);
     await game.down('right');
     await game.up('right');
 }

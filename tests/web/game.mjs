@@ -1,11 +1,14 @@
 // A page of the game in the browser, played as a player does: real mouse and touch input through
 // the browser's input pipeline, judged by the field's pixels, the status line and the boxes.
 import { FieldSize, field, openBox, pagePoint, sleep, squareAt, statusText, waitUntil } from './browser.mjs';
+import { SquareSize } from './game_rules.mjs';
 
 export const Patience = 10000;
 // A scenario that a touching block spoils is played again on the next round, up to this many times.
 const MostAttempts = 6;
-const TouchExtent = 40; // a block at the square's corner + 40 touches it
+const TouchExtent = SquareSize; // a block at the square's corner + its size touches it
+// The square's highest corner on both axes: it covers neither the field's last row nor its last column.
+const HighestCorner = FieldSize - 1 - SquareSize;
 
 export class Game
 {
@@ -155,8 +158,8 @@ export class Game
         const blocks = picture.areasOf('B');
         let best = { x: 130, y: 130 };
         let bestClearance = -Infinity;
-        for (let y = 1; y <= 259; y += 2)
-            for (let x = 1; x <= 259; x += 2) {
+        for (let y = 1; y <= HighestCorner; y += 2)
+            for (let x = 1; x <= HighestCorner; x += 2) {
                 if (awayFrom.some((other) => Math.abs(other.x - x) < 20 && Math.abs(other.y - y) < 20))
                     continue;
                 const c = clearance(blocks, { x, y });
@@ -214,11 +217,12 @@ export class Game
     {
         const square = picture.boundsOf('R');
         const block = picture.areasOf('B')[0];
-        const corner = (middle) => Math.min(Math.max(middle - 20, 1), 259);
+        const half = Math.floor(SquareSize / 2);
+        const corner = (middle) => Math.min(Math.max(middle - half, 1), HighestCorner);
         return {
-            grab: { x: square.left + 20, y: square.top + 20 },
-            touch: { x: corner(Math.floor((block.left + block.right) / 2)) + 20,
-                y: corner(Math.floor((block.top + block.bottom) / 2)) + 20 },
+            grab: { x: square.left + half, y: square.top + half },
+            touch: { x: corner(Math.floor((block.left + block.right) / 2)) + half,
+                y: corner(Math.floor((block.top + block.bottom) / 2)) + half },
         };
     }
 

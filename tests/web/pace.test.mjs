@@ -37,7 +37,7 @@ async function pressed(folder, address)
     await page.evaluateOnNewDocument(recordIntervals);
     await page.goto(address(server.url));
     const area = await (await page.$('canvas')).boundingBox();
-    await page.mouse.click(area.x + 150, area.y + 10, { button: 'right' }); // above every block at rest
+    await page.mouse.click(area.x + area.width / 2, area.y + 10, { button: 'right' }); // above every block at rest
     assert.ok(await waitUntil(() => page.evaluate(() => window.intervalsAsked.length > 0)), 'no timer');
     return page;
 }
