@@ -250,7 +250,7 @@ TEST_F(WindowTest, realModalBoxEndsALeftHoldBeforeItShowsAndBlocksTheWindow)
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
-TEST_F(WindowTest, anyModalWindowEndsALeftCaptureAsADisabledWindowDoes)
+TEST_F(WindowTest, anyModalWindowEndsALeftCapture)
 {
     show();
     QTest::mousePress(window(), Qt::LeftButton, {}, QPoint(10, 20));
@@ -260,3 +260,104 @@ TEST_F(WindowTest, anyModalWindowEndsALeftCaptureAsADisabledWindowDoes)
     EXPECT_EQ(at(*releases, 0), QPoint(-1, -1));
     EXPECT_FALSE(holdsTheCapture());
 }
+
+// Only the left, middle and right buttons are the game's: the others, pressed over the field, start
+// no clock and grab nothing, and their releases reach no handler.
+TEST_F(WindowTest, otherMouseButtonsReachNoHandler)
+{
+    show();
+    for (const Qt::MouseButton button : {Qt::BackButton, Qt::ForwardButton, Qt::ExtraButton4}) {
+        QTest::mousePress(window(), button, {}, QPoint(10, 20));
+        QTest::mouseRelease(window(), button, {}, QPoint(10, 20));
+    }
+    EXPECT_EQ(presses->count(), 0);
+    EXPECT_EQ(releases->count(), 0);
+    EXPECT_FALSE(form->mover->isActive());
+    EXPECT_FALSE(gameState().dragging);
+}
+
+namespace
+{
+// A left hold whose release never reached the window: Qt lost its grab with the button up (the
+// release went to another window). The next event that shows the button up ends the hold.
+struct LostReleaseRow {
+    const char *name;
+    QEvent::Type type;
+    Qt::MouseButton button; // of the event that comes next
+    friend void PrintTo(const LostReleaseRow &row, std::ostream *out) { *out << row.name; }
+};
+
+class LostRelease : public WindowTest, public testing::WithParamInterface<LostReleaseRow>
+{
+};
+} // namespace
+
+TEST_P(LostRelease, theNextMoveOrPressEndsTheHoldWithAReleaseAtMinusOne)
+{
+    const LostReleaseRow &row = GetParam();
+    show();
+    placeBlocksAway();
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(10, 20), form->img->mapToGlobal(QPointF(10, 20)),
+        Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(form->img, &press);
+    ASSERT_TRUE(gameState().dragging);
+    releases->clear();
+    const QPointF over(150, 150);
+    QMouseEvent next(row.type, over, form->img->mapToGlobal(over), row.button, row.button, Qt::NoModifier);
+    QCoreApplication::sendEvent(form->img, &next);
+    ASSERT_GE(releases->count(), 1);
+    EXPECT_EQ(at(*releases, 0), QPoint(-1, -1));
+    EXPECT_EQ(buttonOf(*releases, 0), Qt::LeftButton);
+    EXPECT_FALSE(gameState().dragging);
+    EXPECT_FALSE(holdsTheCapture());
+}
+
+INSTANTIATE_TEST_SUITE_P(Events, LostRelease,
+    testing::Values(LostReleaseRow {"move", QEvent::MouseMove, Qt::NoButton},
+        LostReleaseRow {"rightPress", QEvent::MouseButtonPress, Qt::RightButton}),
+    [](const testing::TestParamInfo<LostReleaseRow> &info) { return info.param.name; });
+
+namespace
+{
+// Under a fractional scale Qt hands the image fractional positions: at 125 % a device pixel is 0.8
+// of the image's pixels, at 150 % two thirds. A position counts in the pixel it lies in, so one
+// just left of or above the field is pixel -1, not 0.
+struct FractionRow {
+    const char *name;
+    QPointF position;
+    QPoint pixel;
+    friend void PrintTo(const FractionRow &row, std::ostream *out) { *out << row.name; }
+};
+
+class FractionalPosition : public WindowTest, public testing::WithParamInterface<FractionRow>
+{
+};
+} // namespace
+
+TEST_P(FractionalPosition, countsInThePixelItLiesIn)
+{
+    const FractionRow &row = GetParam();
+    show();
+    QTest::mousePress(window(), Qt::LeftButton, {}, QPoint(10, 20)); // captured: moves come from anywhere
+    QMouseEvent move(QEvent::MouseMove, row.position, form->img->mapToGlobal(row.position), Qt::NoButton,
+        Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(form->img, &move);
+    ASSERT_GE(moves->count(), 1);
+    EXPECT_EQ(at(*moves, moves->count() - 1), row.pixel);
+    QTest::mouseRelease(window(), Qt::LeftButton, {}, QPoint(10, 20));
+    // Without the capture only the field's pixels are delivered.
+    moves->clear();
+    QMouseEvent free(QEvent::MouseMove, row.position, form->img->mapToGlobal(row.position), Qt::NoButton,
+        Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(form->img, &free);
+    const bool onTheField = QRect(0, 0, FieldSize, FieldSize).contains(row.pixel);
+    EXPECT_EQ(moves->count(), onTheField ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, FractionalPosition,
+    testing::Values(FractionRow {"at125LeftOfTheField", {-0.8, 40.0}, {-1, 40}},
+        FractionRow {"at150AboveTheField", {40.0, -2.0 / 3.0}, {40, -1}},
+        FractionRow {"at125FirstPixel", {0.8, 1.6}, {0, 1}},
+        FractionRow {"at150LastPixel", {last + 2.0 / 3.0, last + 1.0 / 3.0}, {last, last}},
+        FractionRow {"at125RightOfTheField", {FieldSize + 0.8, 40.0}, {FieldSize, 40}}),
+    [](const testing::TestParamInfo<FractionRow> &info) { return info.param.name; });

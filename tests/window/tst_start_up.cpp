@@ -8,6 +8,8 @@
 
 #include <QScreen>
 
+#include <algorithm>
+
 namespace
 {
 struct CentringRow {
@@ -66,4 +68,23 @@ TEST(ApplicationIconTest, holdsTheSixteenThirtyTwoAndFortyEightPixelPictures)
                 opaque += qAlpha(picture.pixel(x, y)) == 255;
         EXPECT_GT(opaque, size * size / 8) << size;
     }
+}
+
+// The random sequence is seeded from the clock as each game is set up: two windows made one after
+// the other lay out rounds of their own, where an unseeded sequence would lay out the same ones.
+TEST(StartUpTest, eachStartLaysOutRoundsOfItsOwn)
+{
+    const auto layoutOfAFreshWindow = [] {
+        GameState state;
+        GameRules game(state);
+        ModalBox box;
+        const TForm1 window(game, box);
+        return state.blocks;
+    };
+    const auto first = layoutOfAFreshWindow();
+    const auto second = layoutOfAFreshWindow();
+    const auto same = [](const TBlock &a, const TBlock &b) {
+        return a.Pos == b.Pos && a.Width == b.Width && a.Height == b.Height && a.Step == b.Step;
+    };
+    EXPECT_FALSE(std::equal(first.begin(), first.end(), second.begin(), same));
 }
