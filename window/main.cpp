@@ -15,8 +15,7 @@ int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
 #ifdef Q_OS_WIN
-    // Windows: Qt 6.4.2's plugin drops the first move back over the window after a release outside
-    // it (see windows_mouse_moves.h).
+    // Windows: Qt 6.4's Windows plugin drops some mouse moves (windows_mouse_moves.h).
     WindowsMouseMoves windowsMouseMoves;
     application.installNativeEventFilter(&windowsMouseMoves);
 #endif

@@ -72,9 +72,8 @@ TForm1::TForm1(GameHandlers &game, BoxPresenter &box, QWidget *parent)
     // of the system's panels.
     StatusBar1->addWidget(clockPanel, 1);
     clockPanel->setForegroundRole(QPalette::ButtonText);
-    // The panel keeps the size that the bar gives it. A label asks its parent to lay itself out
-    // anew whenever its text changes, every tick, unless its size is fixed: CPU in play 1.07x
-    // [1.03, 1.10] the peer's without this, 0.92x [0.88, 0.97] with it (bench/run, 2027-01-02).
+    // The panel keeps the size that the bar gives it: a label of a free size asks its parent to lay
+    // itself out anew at every new text, every tick (what that costs: docs/performance.md).
     StatusBar1->layout()->activate();
     clockPanel->setFixedSize(clockPanel->size());
 
@@ -83,10 +82,9 @@ TForm1::TForm1(GameHandlers &game, BoxPresenter &box, QWidget *parent)
     mover->setInterval(TickInterval);
     connect(mover, &QTimer::timeout, this, &TForm1::moverTimer);
 
-    // Settings that a Designer form cannot hold: a fixed frame with the window menu and the close
-    // button only. The fixed size keeps it from resizing on X11 and Wayland; Windows
-    // keeps a frame resizable whatever the limits unless the window asks for a fixed-size frame
-    // (the hint means nothing elsewhere).
+    // Settings that a Designer form cannot hold: a fixed frame with the caption, its window menu
+    // and the close button only. Windows keeps a frame resizable whatever the size limits unless
+    // the window asks for a fixed-size one (the hint means nothing elsewhere).
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
         | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     m_services = std::make_unique<QtServices>(*img, *clockPanel, *mover, box);

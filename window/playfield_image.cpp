@@ -79,8 +79,8 @@ void PlayfieldImage::fillRect(const QRect &rect)
 
 void PlayfieldImage::fillInPicture(const QRect &area)
 {
-    // Row by row: the fills are solid and the picture is RGB32, and a painter for each fill cost as
-    // much as the fills themselves.
+    // Row by row, as the fills are solid and the picture is RGB32 (what a painter per fill costs:
+    // docs/performance.md).
     const QRgb pixel = m_brush.rgb();
     const qsizetype stride = m_picture.bytesPerLine() / qsizetype(sizeof(QRgb));
     QRgb *row = reinterpret_cast<QRgb *>(m_picture.bits()) + area.top() * stride + area.left();

@@ -18,9 +18,8 @@ QIcon applicationIcon()
 {
     QIcon icon;
     for (const int size : {16, 32, 48}) {
-        // Read as PNG and nothing else: a reader left to guess the format first loads every image
-        // plugin installed to ask each whether it reads PNG, which cost start-up several plugins
-        // and a JPEG library before Qt's own PNG reader got the file.
+        // Read as PNG and nothing else: a reader left to guess the format loads every installed
+        // image plugin first.
         QImageReader reader(QStringLiteral(":/icons/quaderflucht-%1.png").arg(size), "png");
         reader.setAutoDetectImageFormat(false);
         const QImage picture = reader.read();
@@ -73,12 +72,8 @@ void centreOnScreen(QWidget &window)
 
 void repaintOnActivation(QWidget &window)
 {
-    // Wayland: works around Qt 6.4.2's Wayland plugin (Debian 12's qt6-wayland). Where the compositor
-    // draws no frame (weston), the plugin draws the title bar into the window's own picture, in the
-    // active or inactive look, and only when the window draws a new picture. The keyboard coming back
-    // after the box "Ende" draws none, as the new round waits for a press, so the bar kept the
-    // inactive look of the time the box was up. Once the plugin redraws its bar on a change of focus
-    // (e2e.wayland's touchOpensEndeAndOnceDismissedAFreshRoundWaits tells, without this), this goes.
+    // Wayland: Qt 6.4's Wayland plugin redraws the title bar it draws only with a new picture of the
+    // window (docs/linux.md).
     if (!onWayland())
         return;
     QObject::connect(qApp, &QGuiApplication::focusWindowChanged, &window, [&window] { window.update(); });
@@ -86,12 +81,8 @@ void repaintOnActivation(QWidget &window)
 
 int endProgram(int exitCode)
 {
-    // Wayland: works around a fault of Qt 6.4.2's Wayland plugin (Debian 12's qt6-wayland), which can
-    // hang for good while the application object closes its connection to the compositor (its event
-    // thread waits on a read of the compositor's events that no one finishes): the window is gone,
-    // but the process never ends. Nothing is left to save once the event loop has returned, so
-    // there the process ends here, without that teardown. Once the game's Qt ends cleanly there
-    // (e2e.wayland's closingTheWindow... scenarios tell, without this), this goes.
+    // Wayland: Qt 6.4's Wayland plugin can hang for good in its teardown (docs/linux.md); nothing is
+    // left to save once the event loop has returned, so the process ends here.
     if (onWayland()) {
         std::fflush(nullptr);
         std::_Exit(exitCode);

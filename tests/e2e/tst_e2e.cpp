@@ -544,6 +544,22 @@ TEST_F(GameTest, windowAsksTheWindowManagerForAFixedFrame)
     }
 }
 
+// The frame's decorations: the caption with its window menu, nothing more (no minimising or
+// maximising button; that the window can be closed is windowAsksTheWindowManagerForAFixedFrame's
+// part). Under Wine they are the Windows frame's, as the window's flags make it.
+TEST_F(GameTest, frameShowsTheCaptionWithItsMenuAndNoOtherButtons)
+{
+    const auto window = mainWindow();
+    ASSERT_TRUE(window);
+    if (window->id == 0)
+        GTEST_SKIP() << "no X window to ask: the compositor draws the frame";
+    const std::vector<long> motif = windowProperty(window->id, "_MOTIF_WM_HINTS");
+    constexpr long decorationsGiven = 2;
+    ASSERT_TRUE(motif.size() >= 3 && (motif[0] & decorationsGiven));
+    constexpr long all = 1, title = 8, menu = 16, minimize = 32, maximize = 64;
+    EXPECT_EQ(motif[2] & (all | title | menu | minimize | maximize), title | menu);
+}
+
 // The title bar and the task bar show the game's icon: the window carries it, at the sizes that
 // the icon files hold.
 TEST_F(GameTest, windowCarriesTheGamesIcon)
