@@ -11,12 +11,13 @@ namespace
 class X11Desktop : public Desktop
 {
 public:
+    // The screen must hold a window of that size.
     X11Desktop(int width, int height)
-        : Desktop(width, height)
+        : m_roomy(m_x->connected() && m_x->screen().width() >= width && m_x->screen().height() >= height)
     {
     }
 
-    bool running() const override { return m_server.running() && m_x && m_x->connected(); }
+    bool running() const override { return m_roomy; }
     std::string qtPlatform() const override { return "xcb"; }
     bool placesWindowsWhereAsked() const override { return true; }
     Box pointerArea() const override { return m_x->screen(); }
@@ -54,6 +55,9 @@ public:
     bool givesKeyboardFocus() const override { return false; }
     std::optional<std::string> keyboardFocus() override { return std::nullopt; }
     std::optional<std::string> desktopEntryOf(const std::string &) override { return std::nullopt; }
+
+private:
+    const bool m_roomy;
 };
 
 // The game as a client of weston. Weston's output is an X window at the top-left of the screen, so
@@ -63,15 +67,16 @@ public:
 // Weston's X backend turns the X pointer's moves into moves relative to where its own pointer is,
 // and sets its pointer to the exact place only when the X pointer enters its window with no button
 // held. Its pointer can therefore drift from the X pointer, and a drifted click can land on a
-// title bar's buttons. So the X screen is larger than weston's output, and the pointer rests outside
-// it between sequences of input: every sequence starts by entering the output afresh.
+// title bar's buttons. So the X screen must be larger than weston's output, and the pointer rests
+// outside it between sequences of input: every sequence starts by entering the output afresh.
 class WaylandDesktop : public Desktop
 {
 public:
+    // Weston's output of that size.
     WaylandDesktop(int width, int height)
-        : Desktop(width + RestingMargin, height + RestingMargin)
     {
-        if (!m_server.running() || !m_x || !m_x->connected())
+        if (!m_x->connected() || m_x->screen().width() < width + RestingMargin
+            || m_x->screen().height() < height + RestingMargin)
             return;
         m_compositor = std::make_unique<Weston>(width, height);
         if (!m_compositor->running())
@@ -199,11 +204,9 @@ private:
 
 } // namespace
 
-Desktop::Desktop(int width, int height)
-    : m_server(width, height)
+Desktop::Desktop()
+    : m_x(std::make_unique<XDisplay>())
 {
-    if (m_server.running())
-        m_x = std::make_unique<XDisplay>();
 }
 
 std::unique_ptr<Desktop> Desktop::start(const std::string &name, int width, int height)

@@ -1,10 +1,10 @@
 // The desktop that the end-to-end tests put the game on, and how they reach it. Every desktop
-// lives in an X server of the test's own (Xvfb): the tests send real input there (xdotool) and
-// read its screen back. Each kind of desktop says how a player's window is found, closed and given
+// lives on the private X display that the suite runs on (DISPLAY, from tools/x-display): the tests
+// send real input there (xdotool) and read its screen back. Each kind of desktop says how a player's window is found, closed and given
 // keys:
 //
-//   x11      the game straight on Xvfb, with no window manager;
-//   wayland  the game as a client of weston, which runs as a window of Xvfb, with room beside it
+//   x11      the game straight on the X display, with no window manager;
+//   wayland  the game as a client of weston, which runs as a window of the X display, with room beside it
 //            where the pointer rests between the tests' sequences of input.
 //
 // The game itself is found by its window title, not by its process, so that a launcher may run in
@@ -31,7 +31,7 @@ class Desktop
 {
 public:
     // Starts the desktop of that name ("x11" or "wayland") with room for windows of that size;
-    // nothing for another name.
+    // nothing for another name. It is not running when the X display has no room for it.
     static std::unique_ptr<Desktop> start(const std::string &name, int width, int height);
     virtual ~Desktop() = default;
 
@@ -77,9 +77,8 @@ public:
     Box screen() const { return m_x->screen(); }
 
 protected:
-    // An X screen of that size.
-    Desktop(int width, int height);
+    // On the X display in DISPLAY.
+    Desktop();
 
-    Xvfb m_server;
     std::unique_ptr<XDisplay> m_x;
 };

@@ -1,7 +1,8 @@
 // The game as a person plays it: the real program on a real desktop, real pointer and key input
 // through XTEST (xdotool), and what the screen shows read back as pixels (its text through optical
-// character recognition, as screen_text.h tells). One set of scenarios for every desktop; the
-// command line (or the environment) chooses the desktop and the program:
+// character recognition, as screen_text.h tells). It runs on a private X display of its own
+// (`tools/x-display tst_e2e ...`). One set of scenarios for every desktop; the command line (or the
+// environment) chooses the desktop and the program:
 //
 //   --desktop=x11|wayland      QUADERFLUCHT_E2E_DESKTOP       (default x11)
 //   --program=PATH             QUADERFLUCHT_E2E_PROGRAM       (default the game of this build)
@@ -35,8 +36,9 @@ namespace
 
 using namespace std::chrono_literals;
 
-constexpr int ScreenWidth = 800;
-constexpr int ScreenHeight = 600;
+// The room that a desktop gives the game's windows.
+constexpr int DesktopWidth = 800;
+constexpr int DesktopHeight = 600;
 constexpr int Left = 1, Middle = 2, Right = 3; // X button numbers
 // A scenario that a touching block spoils is played again on the next round, up to this many times.
 // Each try is planned to keep the square out of the blocks' reach, so running out of tries means
@@ -128,7 +130,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(desktop && desktop->running())
-            << "the desktop \"" << options.desktop << "\" did not start";
+            << "the desktop \"" << options.desktop
+            << "\" did not start on the X display in DISPLAY (tools/x-display gives the suite one)";
         const char *const localePath = std::getenv("LOCPATH");
         ASSERT_TRUE(localeAvailable(locale()))
             << "the locale " << locale() << " is not on this machine (LOCPATH "
@@ -472,8 +475,8 @@ TEST_F(GameTest, windowOpensCentred)
         GTEST_SKIP() << "on this desktop the compositor places the windows";
     const auto window = mainWindow();
     ASSERT_TRUE(window);
-    const int left = (ScreenWidth - window->area.width()) / 2;
-    const int top = (ScreenHeight - window->area.height()) / 2;
+    const int left = (desktop->screen().width() - window->area.width()) / 2;
+    const int top = (desktop->screen().height() - window->area.height()) / 2;
     if (!programDrawsItsFrame()) {
         // No window manager here, so no frame: the outer size is the client area.
         EXPECT_EQ(std::pair(window->area.left, window->area.top), std::pair(left, top));
@@ -1021,7 +1024,7 @@ int main(int argc, char **argv)
     if (const auto value = setting(startOption, "QUADERFLUCHT_E2E_START_SECONDS"))
         options.startTime = std::chrono::seconds(std::stoi(*value));
 
-    desktop = Desktop::start(options.desktop, ScreenWidth, ScreenHeight);
+    desktop = Desktop::start(options.desktop, DesktopWidth, DesktopHeight);
     if (!desktop) {
         std::cerr << "unknown desktop: " << options.desktop << " (x11 or wayland)\n";
         return 2;

@@ -1,18 +1,15 @@
 #include "x_display.h"
 
+#include "child_process.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-#include <QDeadlineTimer>
-
 #include <algorithm>
-#include <cstdlib>
 
 namespace
 {
-
-using namespace std::chrono_literals;
 
 // Windows come and go while the tests look at them: a request about a window that has just gone must
 // not end the test, as Xlib's default handler would.
@@ -42,27 +39,6 @@ std::string textProperty(Display *display, Window window, Atom property, Atom ty
 }
 
 } // namespace
-
-Xvfb::Xvfb(int width, int height)
-{
-    // Its log goes to the test's, and -displayfd 1 writes the display number to its standard output.
-    m_server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    const QString screen = QStringLiteral("%1x%2x24").arg(width).arg(height);
-    m_server.start({QStringLiteral("Xvfb"), QStringLiteral("-displayfd"), QStringLiteral("1"),
-                       QStringLiteral("-screen"), QStringLiteral("0"), screen, QStringLiteral("-nolisten"),
-                       QStringLiteral("tcp"), QStringLiteral("-noreset")},
-        QIODevice::ReadOnly);
-    // Xvfb writes its display number once it accepts connections; on a loaded machine that can take
-    // a while, and it gives up if nobody is left to read the number.
-    QByteArray number;
-    const QDeadlineTimer deadline(60s);
-    while (!number.contains('\n') && m_server.waitForReadyRead(static_cast<int>(deadline.remainingTime())))
-        number += m_server.readAll();
-    if (!number.contains('\n'))
-        return;
-    m_display = number.trimmed().toInt();
-    setenv("DISPLAY", display().c_str(), 1);
-}
 
 XDisplay::XDisplay()
     : m_display(XOpenDisplay(nullptr))

@@ -1,30 +1,13 @@
-// The X side of every desktop the tests use: Xvfb started and stopped by the test, pictures of its
-// screen, its top-level windows by title, and real input through xdotool (XTEST).
+// The X side of every desktop the tests use: the private display that the suite runs on
+// (tools/x-display), pictures of its screen, its top-level windows by title, and real input through
+// xdotool (XTEST).
 #pragma once
 
-#include "child_process.h"
 #include "pixels.h"
 
 #include <optional>
 #include <string>
 #include <vector>
-
-// Xvfb on a free display (it picks the number itself, -displayfd); sets DISPLAY for the test and
-// everything it starts.
-class Xvfb
-{
-public:
-    Xvfb(int width, int height);
-    Xvfb(const Xvfb &) = delete;
-    Xvfb &operator=(const Xvfb &) = delete;
-
-    bool running() const { return m_display >= 0; }
-    std::string display() const { return ":" + std::to_string(m_display); }
-
-private:
-    ChildProcess m_server;
-    int m_display = -1;
-};
 
 struct XWindow {
     unsigned long id = 0;

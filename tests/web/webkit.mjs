@@ -1,6 +1,7 @@
-// WebKit as Debian ships it for tests: WebKitGTK's MiniBrowser on its own Xvfb display, driven by
-// WebKitWebDriver over the WebDriver HTTP protocol. A browser here offers the few calls of a
-// puppeteer page that the scenarios use, so one scenario runs in every engine.
+// WebKit as Debian ships it for tests: WebKitGTK's MiniBrowser on the private X display that the
+// suite runs on (DISPLAY, from tools/x-display), driven by WebKitWebDriver over the WebDriver HTTP
+// protocol. A browser here offers the few calls of a puppeteer page that the scenarios use, so one
+// scenario runs in every engine.
 import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import net from 'node:net';
@@ -19,22 +20,6 @@ function freePort()
             const { port } = probe.address();
             probe.close(() => resolve(port));
         });
-    });
-}
-
-// Xvfb picks a free display itself and writes its number to the descriptor named by -displayfd.
-function startDisplay()
-{
-    const server = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1280x1024x24', '-nolisten', 'tcp'],
-        { stdio: ['ignore', 'ignore', 'ignore', 'pipe'] });
-    return new Promise((resolve, reject) => {
-        let written = '';
-        server.stdio[3].on('data', (data) => {
-            written += data;
-            if (written.includes('\n'))
-                resolve({ name: `:${written.trim()}`, stop: () => server.kill() });
-        });
-        server.once('exit', (code) => reject(new Error(`Xvfb ended (${code})`)));
     });
 }
 
@@ -72,10 +57,11 @@ function localeFolder(name)
 export async function launchWebKit({ language, scale = 1 })
 {
     const locales = localeFolder(language);
+    if (!process.env.DISPLAY)
+        throw new Error('WebKit needs an X display: run the suite under tools/x-display');
     const port = await freePort();
-    const display = await startDisplay();
     const driver = spawn('WebKitWebDriver', [`--port=${port}`], {
-        env: { ...process.env, DISPLAY: display.name, LOCPATH: locales, LANG: language, LANGUAGE: '',
+        env: { ...process.env, LOCPATH: locales, LANG: language, LANGUAGE: '',
             LC_ALL: '', GDK_SCALE: String(scale) },
         stdio: 'ignore',
     });
@@ -90,16 +76,12 @@ export async function launchWebKit({ language, scale = 1 })
     for (let attempt = 0; !(await ready()); ++attempt) {
         if (attempt === 100) {
             driver.kill();
-            display.stop();
             throw new Error('WebKitWebDriver did not start');
         }
         await new Promise((resolve) => setTimeout(resolve, 50));
     }
-    // A run that ends without closing the browser leaves neither server behind.
-    const stop = () => {
-        driver.kill();
-        display.stop();
-    };
+    // A run that ends without closing the browser leaves no driver behind.
+    const stop = () => driver.kill();
     process.once('exit', stop);
     return {
         // WebKitWebDriver drives one browser at a time: each page is a session of its own.
