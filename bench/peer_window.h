@@ -1,8 +1,8 @@
 // The peer: this game's window as a competent Qt developer would write it, the reference the game
-// must match or beat. A plain widget shows a 300 x 300 QImage; every tick period of the game a
-// precise QTimer moves as many blocks as the game has, the picture is painted afresh with
-// QPainter::fillRect (the field cleared, the blocks, the square) and a QLabel in a QStatusBar shows
-// QLocale().toString(seconds, 'f', 2) + " Sekunden". A press grabs the square, and the next period
+// must match or beat. A plain widget shows a QImage of the field's size; every tick period of the
+// game a precise QTimer moves as many blocks as the game has, the picture is painted afresh with
+// QPainter::fillRect (the field cleared, the blocks, the square) and a QLabel in a QStatusBar
+// shows QLocale().toString(seconds, 'f', 2) + " Sekunden". A press grabs the square, and the next period
 // draws it where the pointer has taken it, as the game does. The window has the game's size.
 #pragma once
 
@@ -21,7 +21,7 @@ class QLabel;
 inline constexpr int PeerBlockSize = BlockSizeMin + BlockSizeChoices / 2;
 inline constexpr int PeerStep = BlockStepMin + BlockStepChoices / 2;
 // Where the peer's window stands, beside the game's at (0, 0).
-inline constexpr QPoint PeerAt(400, 0);
+inline constexpr QPoint PeerAt(FieldSize + 100, 0);
 // Where block `index` stands still while a square is dragged through the middle of the field:
 // spread down the field's right edge and along its bottom, clear of the square's way.
 QPoint stillBlockAt(int index);

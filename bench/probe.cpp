@@ -1,27 +1,19 @@
-// The benchmarks' one program. As a coordinator it prints the table's rows; the windows it measures
-// are its own other modes, so each plays alone in a process of its own, timed from outside:
+// The benchmarks' coordinator: it starts the game, the peer (peer_window.h) and its own window
+// modes, each in a process of its own, times them from outside on the X server, and prints the
+// measurements as lines of "name value value ..." for bench/table.mjs. Each figure of the game is
+// taken turn about with its reference, so a busy moment of the machine falls on both.
 //
-//   probe ticks [--rounds N]                the game's tick and the peer's period, each with its repaint
 //   probe measure GAME PEER [--runs N] [--rounds N] [--play-seconds N] [--moves N]
-//                                           start-up, CPU in play, pointer move to picture
-//   probe game [--still] | picture          a window in play: the game's (the real window and timer,
-//                                           a round running), or one that only repaints a picture of
-//                                           the field's size every period
-//
-// The peer (peer_window.h) is a program of its own, as small as the game, for a fair start-up.
-//
-// Each figure of the game is taken turn about with its reference, so a busy moment of the machine
-// falls on both; each ratio carries a 95 % bootstrap interval drawn by whole rounds.
-#include "box_presenter.h"
+//                           start-up, CPU in play, pointer move to picture
+//   probe game [--still] | picture
+//                           a window in play: the game's (the real window and timer, a round that
+//                           goes on), or one that only repaints a picture of the field's size every
+//                           period
 #include "child_process.h"
 #include "game_handlers.h"
 #include "main_form.h"
-#include "peer_window.h"
+#include "measured_round.h"
 #include "playfield_image.h"
-#include "qt_services.h"
-#include "statistics.h"
-#include "table.h"
-#include "verdict.h"
 #include "x_server.h"
 
 #include <QApplication>
@@ -37,8 +29,8 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <iostream>
+#include <string>
 #include <vector>
 
 namespace
@@ -49,84 +41,15 @@ constexpr int Grab = 20; // the pointer holds the square this far inside its top
 
 using Runs = std::vector<double>;
 
-// Everything the game's and the peer's windows sent is on the X server.
-void flushToTheServer()
+void print(const std::string &name, const Runs &runs)
 {
-    QCoreApplication::processEvents(); // the repaints and relayouts that were asked for
-    const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (xcb_connection_t *connection = x11 ? x11->connection() : nullptr) // none offscreen
-        std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    std::cout << name;
+    for (const double run : runs)
+        std::cout << ' ' << run;
+    std::cout << '\n';
 }
 
-// The window's message box, which a measured round never reaches: a box is only told.
-class BoxCall final : public BoxPresenter
-{
-public:
-    explicit BoxCall(std::function<void()> told)
-        : m_told(std::move(told))
-    {
-    }
-    void present(const QString &, const QString &) override { m_told(); }
-
-private:
-    std::function<void()> m_told;
-};
-
-// A round that goes on as long as it is measured: blocks of the peer's size and step, and the
-// square beyond the field, where no block reaches it (the tick still tests and paints it).
-void keepPlaying(GameState &state)
-{
-    for (TBlock &block : state.blocks) {
-        block.Width = block.Height = PeerBlockSize;
-        block.Step = PeerStep;
-    }
-    state.player = {-2 * FieldSize, -2 * FieldSize};
-}
-
-int ticks(int rounds)
-{
-    bool roundEnded = false;
-    GameState state;
-    GameRules game(state);
-    BoxCall box([&roundEnded] { roundEnded = true; });
-    TForm1 window(game, box);
-    PeerWindow peer;
-    peer.move(PeerAt);
-    window.show();
-    peer.show();
-    if (!QTest::qWaitForWindowExposed(&window) || !QTest::qWaitForWindowExposed(&peer))
-        return 1;
-    keepPlaying(state);
-    // The clock started as a press starts it; the ticks come from here, not from the timer.
-    QTest::mouseClick(window.img, Qt::RightButton, {}, QPoint(FieldSize - 1, FieldSize - 1));
-    window.mover->stop();
-    double seconds = 0;
-    constexpr int TicksPerRun = 100;
-    std::array<Runs, 2> perTick; // game, peer; microseconds
-    for (int round = 0; round < rounds; ++round) {
-        for (int turn = 0; turn < 2; ++turn) {
-            const int which = (round + turn) % 2;
-            QElapsedTimer clock;
-            clock.start();
-            for (int i = 0; i < TicksPerRun; ++i) {
-                if (which == 0) {
-                    window.moverTimer();
-                    state.startTick -= TickInterval; // the clock a period on, as in play
-                } else {
-                    peer.tick(seconds += TickInterval / 1000.0);
-                }
-                flushToTheServer();
-            }
-            perTick[which].push_back(static_cast<double>(clock.nsecsElapsed()) / 1e3 / TicksPerRun);
-        }
-    }
-    ratioRow(
-        "tick with its repaint (us): game tick / peer period (medians of " + std::to_string(rounds) + ")",
-        perTick[0], perTick[1], median, 2, 1.0);
-    return roundEnded ? 1 : 0;
-}
-
-// A window of one of the modes below, in play; its output let go, so only the rows reach bench/run.
+// A window of one of the modes below, in play; its output let go, so only the figures are printed.
 struct Player : ChildProcess {
     Player(const QStringList &command)
     {
@@ -166,11 +89,8 @@ bool startUps(XServer &x, const std::array<QStringList, 2> &commands, int runs)
                 startUp[which].push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
         }
     }
-    // The game reads its icon, finds its panel's face and centres its window, which the peer leaves
-    // out: about a millisecond. Only a start-up shown to be slower fails.
-    ratioRow(
-        "start to first frame (ms): game / peer (medians of " + std::to_string(runs) + "; undecided passes)",
-        startUp[0], startUp[1], median, 2, 1.1);
+    print("start_up.game", startUp[0]);
+    print("start_up.peer", startUp[1]);
     return true;
 }
 
@@ -194,11 +114,10 @@ bool cpuInPlay(XServer &x, const std::array<QStringList, 3> &commands, int round
                 (cpuNanoseconds(player.processId()) - before) * 100 / wall.nsecsElapsed());
         }
     }
-    const std::string periods
-        = " (means of " + std::to_string(rounds) + " x " + std::to_string(seconds) + " s)";
-    ratioRow("CPU in play (% of a core): game / peer" + periods, shares[0], shares[1], mean, 2, 1.0);
-    ratioRow("CPU in play (% of a core): game / picture-only window" + periods, shares[0], shares[2], mean, 2,
-        1.3);
+    print("play_seconds", {static_cast<double>(seconds)});
+    print("cpu.game", shares[0]);
+    print("cpu.peer", shares[1]);
+    print("cpu.picture", shares[2]);
     return true;
 }
 
@@ -215,9 +134,12 @@ bool pointerMoves(XServer &x, const std::array<QStringList, 2> &commands, int mo
     if (!gameShown || !x.waitForFirstFrame(FrameTimeout))
         return false;
     constexpr std::uint32_t Red = 0xff0000;
-    // The square's corner keeps to 90 ... 150, clear of the still blocks; it starts at 0.
-    const auto corner
-        = [](int move) { return move < 0 ? 0 : 90 + 3 * (move % 40 <= 20 ? move % 40 : 40 - move % 40); };
+    // The square's corner goes to and fro across the middle third of the field, clear of the still
+    // blocks; it starts at 0.
+    const auto corner = [](int move) {
+        const int phase = move % 40 <= 20 ? move % 40 : 40 - move % 40;
+        return move < 0 ? 0 : FieldSize * 3 / 10 + FieldSize / 5 * phase / 20;
+    };
     QRandomGenerator random(20261216);
     std::array<Runs, 2> latency; // game, peer; ms
     for (int move = 0; move <= moves; ++move) {
@@ -240,17 +162,8 @@ bool pointerMoves(XServer &x, const std::array<QStringList, 2> &commands, int mo
                 latency[which].push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
         }
     }
-    const std::string times = " (" + std::to_string(moves) + " moves)";
-    // The game draws the square only in its tick, so the slowest moves wait a whole period.
-    constexpr double SlowestMove = TickInterval + 2.0; // ms
-    ratioRow(
-        "pointer move to picture (ms), median: game / peer" + times, latency[0], latency[1], median, 2, 1.0);
-    const Statistic p99 = [](const Runs &runs) { return percentile(runs, 99); };
-    const Interval interval = roundedOutward(bootstrapInterval(latency[0], p99), 2);
-    printRow("pointer move to picture (ms), p99: game / peer" + times,
-        fixed(p99(latency[0]), 2) + " " + intervalText(interval), fixed(p99(latency[1]), 2),
-        fixed(p99(latency[0]) / p99(latency[1]), 2) + "x", "<= " + fixed(SlowestMove, 0) + " ms",
-        verdictText(judgeAtMost(interval, SlowestMove)));
+    print("pointer.game", latency[0]);
+    print("pointer.peer", latency[1]);
     return true;
 }
 
@@ -281,6 +194,21 @@ int playGame(bool still)
     return QApplication::exec();
 }
 
+// A window that repaints a picture of the field's size every period and does nothing else.
+int playPicture()
+{
+    QImage picture(FieldSize, FieldSize, QImage::Format_RGB32);
+    picture.fill(Qt::black);
+    QLabel view;
+    view.setPixmap(QPixmap::fromImage(picture));
+    QTimer timer;
+    timer.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&timer, &QTimer::timeout, &view, [&view] { view.update(); });
+    view.show();
+    timer.start(TickInterval);
+    return QApplication::exec();
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -288,7 +216,7 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     QCommandLineParser parser;
     parser.addHelpOption();
-    parser.addPositionalArgument(QStringLiteral("mode"), QStringLiteral("ticks, measure, game or picture"));
+    parser.addPositionalArgument(QStringLiteral("mode"), QStringLiteral("measure, game or picture"));
     const auto number = [&parser](const char *name, const char *value) {
         QCommandLineOption option(
             QString::fromLatin1(name), {}, QStringLiteral("N"), QString::fromLatin1(value));
@@ -304,22 +232,10 @@ int main(int argc, char *argv[])
     const QString mode = arguments.value(0);
     const auto value = [&parser](const QCommandLineOption &option) { return parser.value(option).toInt(); };
 
-    if (mode == QLatin1String("ticks"))
-        return ticks(parser.isSet(rounds) ? value(rounds) : 31);
     if (mode == QLatin1String("game"))
         return playGame(parser.isSet(still));
-    if (mode == QLatin1String("picture")) {
-        QImage picture(FieldSize, FieldSize, QImage::Format_RGB32);
-        picture.fill(Qt::black);
-        QLabel view;
-        view.setPixmap(QPixmap::fromImage(picture));
-        QTimer timer;
-        timer.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&timer, &QTimer::timeout, &view, [&view] { view.update(); });
-        view.show();
-        timer.start(TickInterval);
-        return QApplication::exec();
-    }
+    if (mode == QLatin1String("picture"))
+        return playPicture();
     if (mode != QLatin1String("measure") || arguments.size() != 3)
         parser.showHelp(2);
     XServer x;

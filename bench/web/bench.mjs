@@ -1,5 +1,5 @@
 // Measures the page beside its peer (bench/web/peer) in one headless Chromium, turn about, and writes
-// the raw figures as "name value value ..." lines for web_table. Both pages are served isolated
+// the raw figures as "name value value ..." lines for bench/table.mjs. Both pages are served isolated
 // (COOP/COEP), so the page's clock reads to 5 microseconds rather than 100. The peer plays by the
 // game's rules, given in its address (bench/web/peer_address.mjs).
 //
