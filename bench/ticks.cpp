@@ -6,6 +6,7 @@
 #include "game_handlers.h"
 #include "main_form.h"
 #include "measured_round.h"
+#include "playfield_image.h"
 
 #include <QApplication>
 #include <QTest>
