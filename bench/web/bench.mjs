@@ -77,7 +77,7 @@ for (let round = 0; round < Number(rounds); ++round)
         await page.waitForFunction(() => performance.getEntriesByName('first-picture').length > 0);
         const canvas = await page.$('canvas');
         const area = await canvas.boundingBox();
-        const press = () => page.mouse.click(area.x + 150, area.y + 10, { button: kind === 'game' ? 'right' : 'left' });
+        const press = () => page.mouse.click(area.x + area.width / 2, area.y + 10, { button: kind === 'game' ? 'right' : 'left' });
         await press();
         await sleep(200);
         const cpuBefore = await rendererCpuSeconds();

@@ -1,4 +1,4 @@
 // The peer page's address on its server: the game's rules in its query, where the peer reads them.
-import { BlockCount, TickInterval } from '../../tests/web/game_rules.mjs';
+import * as rules from '../../tests/web/game_rules.mjs';
 
-export const peerAddress = (serverUrl) => `${serverUrl}?blocks=${BlockCount}&interval=${TickInterval}`;
+export const peerAddress = (serverUrl) => `${serverUrl}?rules=${encodeURIComponent(JSON.stringify(rules))}`;
