@@ -30,12 +30,12 @@ PeerWindow::PeerWindow(bool still)
                             : Block {QRect(corner, QSize(PeerBlockSize, PeerBlockSize)), inward};
     }
     m_picture.fill(Qt::black);
-    setFixedSize(FieldSize, FieldSize + 19);
+    setFixedSize(FieldSize, GameHeight);
     setAttribute(Qt::WA_OpaquePaintEvent);
     auto *statusBar = new QStatusBar(this);
     statusBar->setSizeGripEnabled(false);
     statusBar->setAutoFillBackground(true); // so the window paints only the field
-    statusBar->setGeometry(0, FieldSize, FieldSize, 19);
+    statusBar->setGeometry(0, FieldSize, FieldSize, StatusBarHeight);
     m_clock = new QLabel(QLocale().toString(0.0, 'f', 2) + QStringLiteral(" Sekunden"));
     statusBar->addPermanentWidget(m_clock);
     m_timer.setTimerType(Qt::PreciseTimer);

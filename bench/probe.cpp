@@ -1,14 +1,11 @@
 // The benchmarks' coordinator: it starts the game, the peer (peer_window.h) and its own window
 // modes, each in a process of its own, times them from outside on the X server, and prints the
-// measurements as lines of "name value value ..." for bench/table.mjs. Each figure of the game is
-// taken turn about with its reference, so a busy moment of the machine falls on both.
+// runs as lines of "name value value ..." for bench/table.mjs. The programs take turns, the order
+// turning by one each round, so a busy moment of the machine falls on all of them.
 //
-//   probe measure GAME PEER [--runs N] [--rounds N] [--play-seconds N] [--moves N]
-//                           start-up, CPU in play, pointer move to picture
-//   probe game [--still] | picture
-//                           a window in play: the game's (the real window and timer, a round that
-//                           goes on), or one that only repaints a picture of the field's size every
-//                           period
+//   probe measure GAME PEER RUNS ROUNDS PLAY_SECONDS MOVES     (bench/run says what each is)
+//   probe game [--still]    the game's real window and timer in a round that goes on
+//   probe picture           a window that only repaints a picture of the field's size every period
 #include "child_process.h"
 #include "game_handlers.h"
 #include "main_form.h"
@@ -17,7 +14,6 @@
 #include "x_server.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -27,9 +23,9 @@
 #include <QTimer>
 
 #include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,15 +37,20 @@ constexpr int Grab = 20; // the pointer holds the square this far inside its top
 
 using Runs = std::vector<double>;
 
-void print(const std::string &name, const Runs &runs)
+// The programs' runs under their names: "start_up.game ...", "start_up.peer ...".
+template<std::size_t N>
+void print(
+    const std::string &figure, const std::array<const char *, N> &names, const std::array<Runs, N> &runs)
 {
-    std::cout << name;
-    for (const double run : runs)
-        std::cout << ' ' << run;
-    std::cout << '\n';
+    for (std::size_t i = 0; i < N; ++i) {
+        std::cout << figure << '.' << names[i];
+        for (const double run : runs[i])
+            std::cout << ' ' << run;
+        std::cout << '\n';
+    }
 }
 
-// A window of one of the modes below, in play; its output let go, so only the figures are printed.
+// A window of one of the programs, in play; its output let go, so only the figures are printed.
 struct Player : ChildProcess {
     Player(const QStringList &command)
     {
@@ -58,6 +59,26 @@ struct Player : ChildProcess {
         start(command);
     }
 };
+
+// Each command started in turn, `rounds` times, and measured by `measure` from just before its
+// process is made; none when a window shows no whole frame in time.
+template<std::size_t N, typename Measure>
+std::optional<std::array<Runs, N>> turnAbout(
+    XServer &x, const std::array<QStringList, N> &commands, int rounds, Measure measure)
+{
+    std::array<Runs, N> runs;
+    for (int round = 0; round < rounds; ++round)
+        for (std::size_t turn = 0; turn < N; ++turn) {
+            const std::size_t which = (round + turn) % N;
+            QElapsedTimer clock;
+            clock.start();
+            Player player(commands[which]);
+            if (!x.waitForFirstFrame(FrameTimeout))
+                return std::nullopt;
+            runs[which].push_back(measure(clock, player));
+        }
+    return runs;
+}
 
 // CPU time of all threads of a process so far, in nanoseconds.
 double cpuNanoseconds(qint64 pid)
@@ -72,60 +93,42 @@ double cpuNanoseconds(qint64 pid)
     return total;
 }
 
-// Start-up: from just before the process is made to its window's first whole frame. The first run
-// of each warms the file cache and the X server's fonts.
+// Start-up: to the window's first whole frame. A first round, not counted, warms the file cache
+// and the X server's fonts.
 bool startUps(XServer &x, const std::array<QStringList, 2> &commands, int runs)
 {
-    std::array<Runs, 2> startUp; // game, peer; ms
-    for (int run = -1; run < runs; ++run) {
-        for (int turn = 0; turn < 2; ++turn) {
-            const int which = (run + 1 + turn) % 2;
-            QElapsedTimer clock;
-            clock.start();
-            Player player(commands[which]);
-            if (!x.waitForFirstFrame(FrameTimeout))
-                return false;
-            if (run >= 0)
-                startUp[which].push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
-        }
-    }
-    print("start_up.game", startUp[0]);
-    print("start_up.peer", startUp[1]);
-    return true;
+    const auto toFirstFrame = [](const QElapsedTimer &clock, Player &) { return clock.nsecsElapsed() / 1e6; };
+    const auto startUp
+        = turnAbout(x, commands, 1, toFirstFrame) ? turnAbout(x, commands, runs, toFirstFrame) : std::nullopt;
+    if (startUp)
+        print("start_up", {"game", "peer"}, *startUp);
+    return startUp.has_value();
 }
 
-// CPU in play: each window plays alone for `seconds`, from a second after its first frame (the
-// game's round starts in it), round after round, the order turning by one each round.
+// CPU in play (% of a core): each window alone for `seconds`, from a second after its first frame
+// (the game's round starts in it).
 bool cpuInPlay(XServer &x, const std::array<QStringList, 3> &commands, int rounds, int seconds)
 {
-    std::array<Runs, 3> shares; // game, peer, picture window; % of a core
-    for (int round = 0; round < rounds; ++round) {
-        for (int turn = 0; turn < 3; ++turn) {
-            const int which = (round + turn) % 3;
-            Player player(commands[which]);
-            if (!x.waitForFirstFrame(FrameTimeout))
-                return false;
-            QThread::msleep(1000);
-            QElapsedTimer wall;
-            wall.start();
-            const double before = cpuNanoseconds(player.processId());
-            QThread::sleep(seconds);
-            shares[which].push_back(
-                (cpuNanoseconds(player.processId()) - before) * 100 / wall.nsecsElapsed());
-        }
+    const auto shares = turnAbout(x, commands, rounds, [seconds](const QElapsedTimer &, Player &player) {
+        QThread::msleep(1000);
+        QElapsedTimer wall;
+        wall.start();
+        const double before = cpuNanoseconds(player.processId());
+        QThread::sleep(seconds);
+        return (cpuNanoseconds(player.processId()) - before) * 100 / wall.nsecsElapsed();
+    });
+    if (shares) {
+        std::cout << "play_seconds " << seconds << '\n';
+        print("cpu", {"game", "peer", "picture"}, *shares);
     }
-    print("play_seconds", {static_cast<double>(seconds)});
-    print("cpu.game", shares[0]);
-    print("cpu.peer", shares[1]);
-    print("cpu.picture", shares[2]);
-    return true;
+    return shares.has_value();
 }
 
-// Pointer move to picture: the game's and the peer's windows stand side by side with their blocks
-// still. In turn, the left button is pressed on the square of one of them, the pointer moves it a
-// few pixels diagonally, to and fro through the middle of the field, and the move is timed until
-// the corner that the square newly covers is red on the X server. The moves come at random moments
-// of the tick period.
+// Pointer move to picture (ms): the game's and the peer's windows side by side, their blocks still.
+// In turn, the left button is pressed on the square of one of them, the pointer moves it a few
+// pixels diagonally, to and fro across the middle of the field, at a random moment of the tick
+// period, and the move is timed until the corner that the square newly covers is red on the X
+// server.
 bool pointerMoves(XServer &x, const std::array<QStringList, 2> &commands, int moves)
 {
     Player game(commands[0]);
@@ -133,15 +136,14 @@ bool pointerMoves(XServer &x, const std::array<QStringList, 2> &commands, int mo
     Player peer(commands[1]);
     if (!gameShown || !x.waitForFirstFrame(FrameTimeout))
         return false;
-    constexpr std::uint32_t Red = 0xff0000;
-    // The square's corner goes to and fro across the middle third of the field, clear of the still
-    // blocks; it starts at 0.
+    // The square's corner goes to and fro across the middle fifth of the field, clear of the still
+    // blocks; it starts at 0, and the first move, which starts the game's round, is not counted.
     const auto corner = [](int move) {
         const int phase = move % 40 <= 20 ? move % 40 : 40 - move % 40;
         return move < 0 ? 0 : FieldSize * 3 / 10 + FieldSize / 5 * phase / 20;
     };
     QRandomGenerator random(20261216);
-    std::array<Runs, 2> latency; // game, peer; ms
+    std::array<Runs, 2> latency;
     for (int move = 0; move <= moves; ++move) {
         const int from = corner(move - 1), to = corner(move);
         const int newPixel = to > from ? to + SquareSize - 1 : to;
@@ -154,21 +156,20 @@ bool pointerMoves(XServer &x, const std::array<QStringList, 2> &commands, int mo
             QElapsedTimer clock;
             clock.start();
             x.movePointer(origin.x() + to + Grab, origin.y() + to + Grab);
-            const bool shown = x.waitForPixel(origin.x() + newPixel, origin.y() + newPixel, Red, 1000);
+            const bool shown = x.waitForPixel(origin.x() + newPixel, origin.y() + newPixel, 0xff0000, 1000);
             x.pressLeft(false);
             if (!shown)
                 return false;
-            if (move > 0) // the first, from the corner of the field, starts the game's round
-                latency[which].push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+            if (move > 0)
+                latency[which].push_back(clock.nsecsElapsed() / 1e6);
         }
     }
-    print("pointer.game", latency[0]);
-    print("pointer.peer", latency[1]);
+    print("pointer", {"game", "peer"}, latency);
     return true;
 }
 
-// The game's real window and timer in play. Unless still, a press starts a round that goes on. Still,
-// the blocks stand where the peer's still ones stand, and the pointer starts the round.
+// The game's real window and timer. Unless still, a press starts a round that goes on. Still, the
+// blocks stand where the peer's still ones stand, and the pointer starts the round.
 int playGame(bool still)
 {
     GameState state;
@@ -194,7 +195,6 @@ int playGame(bool still)
     return QApplication::exec();
 }
 
-// A window that repaints a picture of the field's size every period and does nothing else.
 int playPicture()
 {
     QImage picture(FieldSize, FieldSize, QImage::Format_RGB32);
@@ -214,38 +214,22 @@ int playPicture()
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
-    QCommandLineParser parser;
-    parser.addHelpOption();
-    parser.addPositionalArgument(QStringLiteral("mode"), QStringLiteral("measure, game or picture"));
-    const auto number = [&parser](const char *name, const char *value) {
-        QCommandLineOption option(
-            QString::fromLatin1(name), {}, QStringLiteral("N"), QString::fromLatin1(value));
-        parser.addOption(option);
-        return option;
-    };
-    const QCommandLineOption still(QStringLiteral("still"), QStringLiteral("blocks stand still"));
-    parser.addOption(still);
-    const QCommandLineOption runs = number("runs", "31"), rounds = number("rounds", "10"),
-                             playSeconds = number("play-seconds", "4"), moves = number("moves", "300");
-    parser.process(application);
-    const QStringList arguments = parser.positionalArguments();
-    const QString mode = arguments.value(0);
-    const auto value = [&parser](const QCommandLineOption &option) { return parser.value(option).toInt(); };
-
-    if (mode == QLatin1String("game"))
-        return playGame(parser.isSet(still));
-    if (mode == QLatin1String("picture"))
+    const QStringList arguments = QApplication::arguments().mid(1);
+    if (arguments.value(0) == QLatin1String("game"))
+        return playGame(arguments.contains(QStringLiteral("--still")));
+    if (arguments.value(0) == QLatin1String("picture"))
         return playPicture();
-    if (mode != QLatin1String("measure") || arguments.size() != 3)
-        parser.showHelp(2);
+    if (arguments.value(0) != QLatin1String("measure") || arguments.size() != 7) {
+        std::cerr
+            << "usage: probe measure GAME PEER RUNS ROUNDS PLAY_SECONDS MOVES | game [--still] | picture\n";
+        return 2;
+    }
     XServer x;
     const QString probe = QCoreApplication::applicationFilePath(), peer = arguments[2];
-    const QString stillBlocks = QStringLiteral("--still");
-    const bool measured = startUps(x, {QStringList {arguments[1]}, {peer}}, value(runs))
-        && cpuInPlay(x,
-            {QStringList {probe, QStringLiteral("game")}, {peer}, {probe, QStringLiteral("picture")}},
-            value(rounds), value(playSeconds))
-        && pointerMoves(
-            x, {QStringList {probe, QStringLiteral("game"), stillBlocks}, {peer, stillBlocks}}, value(moves));
+    const QStringList game {probe, QStringLiteral("game")}, still {QStringLiteral("--still")};
+    const bool measured = startUps(x, {QStringList {arguments[1]}, {peer}}, arguments[3].toInt())
+        && cpuInPlay(
+            x, {game, {peer}, {probe, QStringLiteral("picture")}}, arguments[4].toInt(), arguments[5].toInt())
+        && pointerMoves(x, {game + still, QStringList {peer} + still}, arguments[6].toInt());
     return measured ? 0 : 1;
 }

@@ -52,19 +52,25 @@ int main(int argc, char *argv[])
     window.mover->stop();
     double seconds = 0;
 
-    benchmark::RegisterBenchmark("game tick", [&window, &state](benchmark::State &timing) {
-        for (auto _ : timing) {
-            window.moverTimer();
-            state.startTick -= TickInterval; // the clock a period on, as in play
-            flushToTheServer();
-        }
-    })->Iterations(TicksPerRepetition)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("peer period", [&peer, &seconds](benchmark::State &timing) {
-        for (auto _ : timing) {
-            peer.tick(seconds += TickInterval / 1000.0);
-            flushToTheServer();
-        }
-    })->Iterations(TicksPerRepetition)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("game tick",
+        [&window, &state](benchmark::State &timing) {
+            for (auto _ : timing) {
+                window.moverTimer();
+                state.startTick -= TickInterval; // the clock a period on, as in play
+                flushToTheServer();
+            }
+        })
+        ->Iterations(TicksPerRepetition)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("peer period",
+        [&peer, &seconds](benchmark::State &timing) {
+            for (auto _ : timing) {
+                peer.tick(seconds += TickInterval / 1000.0);
+                flushToTheServer();
+            }
+        })
+        ->Iterations(TicksPerRepetition)
+        ->Unit(benchmark::kMicrosecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

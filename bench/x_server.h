@@ -1,6 +1,6 @@
-// The X server as the benchmarks see it: which windows a new program shows and when they are
-// wholly painted (the DAMAGE extension notes every rectangle a program paints), a real pointer
-// (XTest), and the pixels on the screen. The programs timed need not know they are watched.
+// The X server as the benchmarks see it: when a new program's window is wholly painted (the DAMAGE
+// extension reports every rectangle a program paints), a real pointer (XTest), and the pixels on
+// the screen. The programs timed need not know they are watched.
 #pragma once
 
 #include <QDeadlineTimer>
@@ -8,33 +8,34 @@
 #include <xcb/xcb.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 
 class XServer
 {
 public:
     // Connects to the X server named by DISPLAY; throws when there is none or it lacks an extension.
     XServer();
-    ~XServer();
+    ~XServer() { xcb_disconnect(m_connection); }
     XServer(const XServer &) = delete;
     XServer &operator=(const XServer &) = delete;
 
     // Waits until the first window created since the last wait is wholly painted; false when the
     // timeout passes first.
     bool waitForFirstFrame(int timeoutMilliseconds);
-
-    // The pointer moves to a point of the screen; the left button goes down or up.
-    void movePointer(int x, int y);
-    void pressLeft(bool down);
-
     // Waits until the screen's pixel at (x, y) reads `rgb`, looking again each time a window is
     // painted; false when the timeout passes first.
     bool waitForPixel(int x, int y, std::uint32_t rgb, int timeoutMilliseconds);
 
+    void movePointer(int x, int y);
+    void pressLeft(bool down);
+
 private:
+    using Event = std::unique_ptr<xcb_generic_event_t, decltype(&std::free)>;
     // The next event, or null once the deadline has passed.
-    xcb_generic_event_t *nextEvent(const QDeadlineTimer &deadline);
+    Event nextEvent(const QDeadlineTimer &deadline);
 
     xcb_connection_t *m_connection = nullptr;
-    std::uint32_t m_root = 0;
+    xcb_window_t m_root = 0;
     unsigned m_damageEvent = 0;
 };
