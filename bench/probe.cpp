@@ -1,15 +1,21 @@
-// The benchmarks' coordinator: it starts the game, the peer (peer_window.h) and its own window
-// modes, each in a process of its own, times them from outside on the X server, and prints the
-// runs as lines of "name value value ..." for bench/table.mjs. The programs take turns, the order
-// turning by one each round, so a busy moment of the machine falls on all of them.
+// The benchmarks' one program beside the peer (peer_window.h). As a coordinator it starts the game,
+// the peer and its own window modes, each in a process of its own, times them from outside on the
+// X server, and prints the runs as lines of "name value value ..." for bench/table.mjs. The
+// programs take turns, the order turning by one each round, so a busy moment of the machine falls
+// on all of them.
 //
 //   probe measure GAME PEER RUNS ROUNDS PLAY_SECONDS MOVES     (bench/run says what each is)
+//   probe ticks [--benchmark_...]
+//                the game's tick and the peer's period in this process, each with the repaint it
+//                asks for flushed to the X server, as Google Benchmark cases: a repetition times a
+//                run of ticks, and with random interleaving the repetitions of the two take turns
 //   probe game [--still]    the game's real window and timer in a round that goes on
 //   probe picture           a window that only repaints a picture of the field's size every period
+#include "box_presenter.h"
 #include "child_process.h"
 #include "game_handlers.h"
 #include "main_form.h"
-#include "measured_round.h"
+#include "peer_window.h"
 #include "playfield_image.h"
 #include "x_server.h"
 
@@ -22,8 +28,11 @@
 #include <QThread>
 #include <QTimer>
 
+#include <benchmark/benchmark.h>
+
 #include <array>
 #include <cstdlib>
+#include <functional>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -36,6 +45,84 @@ constexpr int FrameTimeout = 20000; // ms
 constexpr int Grab = 20; // the pointer holds the square this far inside its top-left corner
 
 using Runs = std::vector<double>;
+
+// The window's message box, which a measured round never reaches: a box is only told of.
+class BoxCall final : public BoxPresenter
+{
+public:
+    explicit BoxCall(std::function<void()> told)
+        : m_told(std::move(told))
+    {
+    }
+    void present(const QString &, const QString &) override { m_told(); }
+
+private:
+    std::function<void()> m_told;
+};
+
+// A round that goes on as long as it is measured: blocks of the peer's size and step, and the
+// square beyond the field, where no block reaches it (the tick still tests and paints it).
+void keepPlaying(GameState &state)
+{
+    for (TBlock &block : state.blocks) {
+        block.Width = block.Height = PeerBlockSize;
+        block.Step = PeerStep;
+    }
+    state.player = {-2 * FieldSize, -2 * FieldSize};
+}
+
+// Everything the window sent is on the X server.
+void flushToTheServer()
+{
+    QCoreApplication::processEvents(); // the repaints and relayouts that were asked for
+    const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (xcb_connection_t *connection = x11 ? x11->connection() : nullptr) // none offscreen
+        std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+}
+
+int ticks(int argc, char *argv[])
+{
+    bool roundEnded = false;
+    GameState state;
+    GameRules game(state);
+    BoxCall box([&roundEnded] { roundEnded = true; });
+    TForm1 window(game, box);
+    PeerWindow peer;
+    peer.move(PeerAt);
+    window.show();
+    peer.show();
+    if (!QTest::qWaitForWindowExposed(&window) || !QTest::qWaitForWindowExposed(&peer))
+        return 1;
+    keepPlaying(state);
+    // The clock started as a press starts it; the ticks come from here, not from the timer.
+    QTest::mouseClick(window.img, Qt::RightButton, {}, QPoint(FieldSize - 1, FieldSize - 1));
+    window.mover->stop();
+    double seconds = 0;
+    constexpr int TicksPerRepetition = 100;
+    benchmark::RegisterBenchmark("game tick",
+        [&window, &state](benchmark::State &timing) {
+            for (auto _ : timing) {
+                window.moverTimer();
+                state.startTick -= TickInterval; // the clock a period on, as in play
+                flushToTheServer();
+            }
+        })
+        ->Iterations(TicksPerRepetition)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("peer period",
+        [&peer, &seconds](benchmark::State &timing) {
+            for (auto _ : timing) {
+                peer.tick(seconds += TickInterval / 1000.0);
+                flushToTheServer();
+            }
+        })
+        ->Iterations(TicksPerRepetition)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return roundEnded ? 1 : 0;
+}
 
 // The programs' runs under their names: "start_up.game ...", "start_up.peer ...".
 template<std::size_t N>
@@ -215,6 +302,8 @@ int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
     const QStringList arguments = QApplication::arguments().mid(1);
+    if (arguments.value(0) == QLatin1String("ticks"))
+        return ticks(argc, argv);
     if (arguments.value(0) == QLatin1String("game"))
         return playGame(arguments.contains(QStringLiteral("--still")));
     if (arguments.value(0) == QLatin1String("picture"))

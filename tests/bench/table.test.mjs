@@ -23,7 +23,7 @@ function print(kind, figures, ...more)
 
 test('the desktop table: the ticks of the benchmark program, the rows of the probe', () => {
     const ticks = path.join(folder, 'ticks.json');
-    execFileSync(process.env.QUADERFLUCHT_BENCH_TICKS, ['--benchmark_repetitions=3',
+    execFileSync(process.env.QUADERFLUCHT_BENCH_PROBE, ['ticks', '--benchmark_repetitions=3',
         '--benchmark_enable_random_interleaving=true', `--benchmark_out=${ticks}`, '--benchmark_out_format=json'],
     { stdio: 'ignore' });
     const rows = print('desktop', [
