@@ -1,7 +1,7 @@
 // Measures the page beside its peer (bench/web/peer) in one headless Chromium, turn about, and writes
 // the raw figures as "name value value ..." lines for bench/table.mjs. Both pages are served isolated
-// (COOP/COEP), so the page's clock reads to 5 microseconds rather than 100. The peer plays by the
-// game's rules, given in its address (bench/web/peer_address.mjs).
+// (COOP/COEP), so the page's clock reads at its finest. The peer plays by the game's rules, given
+// in its address (bench/web/peer_address.mjs).
 //
 //   node bench/web/bench.mjs SITE PEER OUTPUT RUNS ROUNDS PLAY_SECONDS
 import fs from 'node:fs';
