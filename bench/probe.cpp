@@ -32,7 +32,6 @@
 
 #include <array>
 #include <cstdlib>
-#include <functional>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -46,18 +45,13 @@ constexpr int Grab = 20; // the pointer holds the square this far inside its top
 
 using Runs = std::vector<double>;
 
-// The window's message box, which a measured round never reaches: a box is only told of.
-class BoxCall final : public BoxPresenter
-{
-public:
-    explicit BoxCall(std::function<void()> told)
-        : m_told(std::move(told))
+// The window's message box, which a measured round never reaches.
+struct RoundEndFails final : BoxPresenter {
+    void present(const QString &, const QString &) override
     {
+        std::cerr << "probe: a block reached the square\n";
+        std::exit(1);
     }
-    void present(const QString &, const QString &) override { m_told(); }
-
-private:
-    std::function<void()> m_told;
 };
 
 // A round that goes on as long as it is measured: blocks of the peer's size and step, and the
@@ -82,10 +76,9 @@ void flushToTheServer()
 
 int ticks(int argc, char *argv[])
 {
-    bool roundEnded = false;
     GameState state;
     GameRules game(state);
-    BoxCall box([&roundEnded] { roundEnded = true; });
+    RoundEndFails box;
     TForm1 window(game, box);
     PeerWindow peer;
     peer.move(PeerAt);
@@ -121,7 +114,7 @@ int ticks(int argc, char *argv[])
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    return roundEnded ? 1 : 0;
+    return 0;
 }
 
 // The programs' runs under their names: "start_up.game ...", "start_up.peer ...".
@@ -261,10 +254,7 @@ int playGame(bool still)
 {
     GameState state;
     GameRules game(state);
-    BoxCall box([] {
-        std::cerr << "probe: a block reached the square\n";
-        std::exit(1);
-    });
+    RoundEndFails box;
     TForm1 window(game, box);
     if (still) {
         for (int i = 0; i < BlockCount; ++i) {

@@ -3,15 +3,19 @@
 // (COOP/COEP), so the page's clock reads at its finest. The peer plays by the game's rules, given
 // in its address (bench/web/peer_address.mjs).
 //
-//   node bench/web/bench.mjs SITE PEER OUTPUT RUNS ROUNDS PLAY_SECONDS
+//   node bench/web/bench.mjs SITE PEER OUTPUT [--runs N] [--rounds N] [--play-seconds N]
 import fs from 'node:fs';
 import path from 'node:path';
+import { parseArgs } from 'node:util';
 import zlib from 'node:zlib';
 import { launch, serve, sleep } from '../../tests/web/browser.mjs';
 import { TickInterval } from '../../tests/web/game_rules.mjs';
 import { peerAddress } from './peer_address.mjs';
 
-const [site, peer, output, runs, rounds, playSeconds] = process.argv.slice(2);
+const { positionals: [site, peer, output], values } = parseArgs({ allowPositionals: true, options: {
+    runs: { type: 'string', default: '21' }, rounds: { type: 'string', default: '10' },
+    'play-seconds': { type: 'string', default: '4' } } });
+const [runs, rounds, playSeconds] = [values.runs, values.rounds, values['play-seconds']];
 const isolated = { 'Cross-Origin-Opener-Policy': 'same-origin', 'Cross-Origin-Embedder-Policy': 'require-corp' };
 const lines = [];
 const record = (name, values) => lines.push(`${name} ${[].concat(values).join(' ')}`);
