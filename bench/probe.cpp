@@ -41,7 +41,7 @@ namespace
 {
 
 constexpr int FrameTimeout = 20000; // ms
-constexpr int Grab = 20; // the pointer holds the square this far inside its top-left corner
+constexpr int Grab = SquareSize / 2; // the pointer holds the square this far inside its top-left corner
 
 using Runs = std::vector<double>;
 
