@@ -100,9 +100,11 @@ test('in a desktop window the game keeps its own size', async () => {
 // WebKitWebDriver delivers a touch action as the mouse, so in WebKit the drags are the mouse's; and
 // MiniBrowser's window is no narrower than 447 CSS pixels, so there the upright phone is a wide one.
 const webkitTouch = 'WebKitWebDriver has no touch input (its touch actions arrive as the mouse)';
+// The turned phone's screen is lower than the game, but keeps a CSS pixel a field pixel at least, so
+// that a finger's whole CSS pixels reach every field pixel.
 const phones = [
     engine === 'webkit' ? { name: 'upright', width: 460, height: 800, scale: 3 } : { name: 'upright', width: 390, height: 700, scale: 3 },
-    { name: 'turned', width: 780, height: 360, scale: 2 },
+    { name: 'turned', width: 780, height: Math.max(360, GameHeight), scale: 2 },
 ];
 
 for (const { name, width, height, scale } of phones)
