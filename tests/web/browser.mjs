@@ -7,6 +7,7 @@ import os from 'node:os';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
 import { FieldSize, SquareSize } from './game_rules.mjs';
+import { fieldPixel } from '../../web/field_pixels.js';
 import { launchWebKit } from './webkit.mjs';
 
 export { FieldSize };
@@ -264,31 +265,27 @@ export function openBox(page)
     });
 }
 
-// Where a field pixel is on the page, in CSS pixels: the middle of the pixel. A driver whose pointer
-// takes whole CSS pixels only (page.wholePoints) gets the whole point nearest that middle whose device
-// pixel lies in the field pixel's block: the blocks' edges are rounded to device pixels, so on a
-// screen of, say, 1.13 CSS pixels a field pixel, the middle cut down to a whole pixel can lie in the
-// pixel before.
+// Where a field pixel is on the page, in CSS pixels: a whole point that the page takes for that
+// pixel, the one nearest its middle. No engine's input keeps a fraction of a CSS pixel as it is sent:
+// Chromium's mouse events cut it down, puppeteer rounds a finger's points and Firefox's driver every
+// point, WebKit's driver cuts it down. A whole point reaches the page unchanged in each. On a screen
+// of, say, 1.13 CSS pixels a field pixel, the middle rounded either way can lie in the pixel before
+// or after, and the page's own rule (web/field_pixels.js) says which whole point lies in which
+// (e2e_input.test.mjs checks what each engine delivers).
 export async function pagePoint(page, x, y)
 {
-    const area = await page.$eval('#img', (canvas) => {
+    // evaluate, not $eval: over Firefox's driver an element's handle costs tens of milliseconds.
+    const area = await page.evaluate(() => {
+        const canvas = document.getElementById('img');
         const r = canvas.getBoundingClientRect();
-        return { left: r.left, top: r.top, width: r.width, devicePixels: canvas.width };
+        return { left: r.left, top: r.top, width: r.width, height: r.height, devicePixels: canvas.width };
     });
-    const pixel = area.width / FieldSize;
-    const middle = (start, at) => start + (at + 0.5) * pixel;
-    if (!page.wholePoints)
-        return { x: middle(area.left, x), y: middle(area.top, y) };
-    const devicePerCss = area.devicePixels / area.width;
-    const edge = (at) => Math.round((at * area.devicePixels) / FieldSize);
-    const whole = (start, at) => {
-        const near = Math.round(middle(start, at));
-        for (const point of [near, near - 1, near + 1]) {
-            const device = Math.floor((point - start) * devicePerCss);
-            if (device >= edge(at) && device < edge(at + 1))
+    const whole = (start, length, at) => {
+        const near = Math.round(start + ((at + 0.5) * length) / FieldSize);
+        for (const point of [near, near - 1, near + 1])
+            if (fieldPixel(((point - start) * area.devicePixels) / length, area.devicePixels, FieldSize) === at)
                 return point;
-        }
         throw new Error(`no whole CSS pixel lies on field pixel ${at}`);
     };
-    return { x: whole(area.left, x), y: whole(area.top, y) };
+    return { x: whole(area.left, area.width, x), y: whole(area.top, area.height, y) };
 }

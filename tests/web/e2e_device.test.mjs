@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { assertNoPolicyViolations, engine, launch, serve, site, squareAt } from './browser.mjs';
-import { Game, Patience, sameBox, waitUntil } from './game.mjs';
+import { Game, Patience, Phones, sameBox, waitUntil, webkitTouch } from './game.mjs';
 import { FieldSize, GameHeight, SquareSize, StatusBarHeight } from './game_rules.mjs';
 
 let server;
@@ -97,17 +97,7 @@ test('in a desktop window the game keeps its own size', async () => {
     }
 });
 
-// WebKitWebDriver delivers a touch action as the mouse, so in WebKit the drags are the mouse's; and
-// MiniBrowser's window is no narrower than 447 CSS pixels, so there the upright phone is a wide one.
-const webkitTouch = 'WebKitWebDriver has no touch input (its touch actions arrive as the mouse)';
-// The turned phone's screen is lower than the game, but keeps a CSS pixel a field pixel at least, so
-// that a finger's whole CSS pixels reach every field pixel.
-const phones = [
-    engine === 'webkit' ? { name: 'upright', width: 460, height: 800, scale: 3 } : { name: 'upright', width: 390, height: 700, scale: 3 },
-    { name: 'turned', width: 780, height: Math.max(360, GameHeight), scale: 2 },
-];
-
-for (const { name, width, height, scale } of phones)
+for (const { name, width, height, scale } of Phones)
     test(`on a phone ${name} (${width} x ${height}, ${scale} device pixels a CSS pixel) the whole game fills the screen, sharp, and a finger drags the square`,
         () => onScaledDisplay(async (browser) => {
             const touch = engine !== 'webkit';
@@ -184,7 +174,7 @@ async function playOnPhone(game, { width, height, scale, touch })
         await finger.down(10, 20);
         const steps = 8;
         for (let step = 1; step <= steps; ++step)
-            await finger.move(10 + (target.x * step) / steps, 20 + (target.y * step) / steps);
+            await finger.move(10 + Math.round((target.x * step) / steps), 20 + Math.round((target.y * step) / steps));
         const failed = await game.dragFailed(target);
         if (!failed) {
             const { blended } = await screenWhilePlaying(game);

@@ -1,14 +1,29 @@
 // A page of the game in the browser, played as a player does: real mouse and touch input through
 // the browser's input pipeline, judged by the field's pixels, the status line and the boxes.
-import { FieldSize, field, openBox, pagePoint, sleep, squareAt, statusText, waitUntil } from './browser.mjs';
-import { SquareSize } from './game_rules.mjs';
+import { FieldSize, engine, field, openBox, pagePoint, sleep, squareAt, statusText, waitUntil } from './browser.mjs';
+import { GameHeight, SquareSize } from './game_rules.mjs';
 
 export const Patience = 10000;
+
+// The phones the page is played on. WebKitWebDriver delivers a touch action as the mouse, so in
+// WebKit the drags are the mouse's; and MiniBrowser's window is no narrower than 447 CSS pixels, so
+// there the upright phone is a wide one. The turned phone's screen is lower than the game, but keeps
+// a CSS pixel a field pixel at least, so that a finger's whole CSS pixels reach every field pixel.
+export const webkitTouch = 'WebKitWebDriver has no touch input (its touch actions arrive as the mouse)';
+export const Phones = [
+    engine === 'webkit' ? { name: 'upright', width: 460, height: 800, scale: 3 } : { name: 'upright', width: 390, height: 700, scale: 3 },
+    { name: 'turned', width: 780, height: Math.max(360, GameHeight), scale: 2 },
+];
+
 // A scenario that a touching block spoils is played again on the next round, up to this many times.
 const MostAttempts = 6;
 const TouchExtent = SquareSize; // a block at the square's corner + its size touches it
-// The square's highest corner on both axes: it covers neither the field's last row nor its last column.
-const HighestCorner = FieldSize - 1 - SquareSize;
+// The corners a drag can reach: the square covers neither the field's first nor its last row
+// or column. A planned corner lies LimitMargin inside them, so that a scenario that is not about
+// the field's limit never turns on a single pixel there.
+const LimitMargin = 4;
+const lowestCorner = 1 + LimitMargin;
+const highestCorner = FieldSize - 1 - SquareSize - LimitMargin;
 
 export class Game
 {
@@ -152,14 +167,14 @@ export class Game
         return false;
     }
 
-    // A corner for the square that the blocks of the picture reach last.
+    // A corner for the square that the blocks of the picture reach last, inside the margin.
     plan(picture, awayFrom = [{ x: 0, y: 0 }])
     {
         const blocks = picture.areasOf('B');
         let best = { x: 130, y: 130 };
         let bestClearance = -Infinity;
-        for (let y = 1; y <= HighestCorner; y += 2)
-            for (let x = 1; x <= HighestCorner; x += 2) {
+        for (let y = lowestCorner; y <= highestCorner; y += 2)
+            for (let x = lowestCorner; x <= highestCorner; x += 2) {
                 if (awayFrom.some((other) => Math.abs(other.x - x) < 20 && Math.abs(other.y - y) < 20))
                     continue;
                 const c = clearance(blocks, { x, y });
@@ -212,13 +227,13 @@ export class Game
     }
 
     // Where to grab the square (its middle), and where to take the pointer so that the square lands
-    // on a block of the picture: its corner as near the block's middle as the field allows.
+    // on a block of the picture: its corner as near the block's middle as the margin allows.
     static grabAndTouch(picture)
     {
         const square = picture.boundsOf('R');
         const block = picture.areasOf('B')[0];
         const half = Math.floor(SquareSize / 2);
-        const corner = (middle) => Math.min(Math.max(middle - half, 1), HighestCorner);
+        const corner = (middle) => Math.min(Math.max(middle - half, lowestCorner), highestCorner);
         return {
             grab: { x: square.left + half, y: square.top + half },
             touch: { x: corner(Math.floor((block.left + block.right) / 2)) + half,

@@ -108,7 +108,6 @@ export class WebKitPage
     constructor(base, session)
     {
         this.call = (method, path, body) => request(base, method, `/session/${session}${path}`, body);
-        this.wholePoints = true; // a pointer action's point is whole CSS pixels
         this.mouse = {
             move: (x, y) => this.pointer('mouse', 'mouse', [{ type: 'pointerMove', x: Math.floor(x), y: Math.floor(y), origin: 'viewport' }]),
             down: ({ button = 'left' } = {}) => this.pointer('mouse', 'mouse', [{ type: 'pointerDown', button: buttons[button] }]),
