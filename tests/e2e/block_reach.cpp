@@ -11,6 +11,9 @@ namespace
 
 constexpr int LargestStep = BlockStepMin + BlockStepChoices - 1;
 constexpr int TouchExtent = SquareSize; // a block at the square's corner + its size touches it
+// The corners the scenarios aim at: those a drag can reach, the margin inside them.
+constexpr int LowestCorner = 1 + LimitMargin;
+constexpr int HighestCorner = FieldSize - 1 - SquareSize - LimitMargin;
 
 } // namespace
 
@@ -32,14 +35,18 @@ int safeTicks(int clearance)
     return 1 + (clearance - 1) / LargestStep;
 }
 
+int withinMargin(int coordinate)
+{
+    return std::clamp(coordinate, LowestCorner, HighestCorner);
+}
+
 Corner safestCorner(const Screenshot &field, const std::vector<Corner> &awayFrom)
 {
     const std::vector<Box> blocks = field.areasOf(Blue);
     Corner best {130, 130};
     int bestClearance = INT_MIN;
-    constexpr int highestCorner = FieldSize - 1 - SquareSize;
-    for (int y = 1; y <= highestCorner; y += 2)
-        for (int x = 1; x <= highestCorner; x += 2) {
+    for (int y = LowestCorner; y <= HighestCorner; y += 2)
+        for (int x = LowestCorner; x <= HighestCorner; x += 2) {
             const Corner corner {x, y};
             const bool tooClose = std::any_of(awayFrom.begin(), awayFrom.end(),
                 [&](Corner other) { return std::abs(other.x - x) < 20 && std::abs(other.y - y) < 20; });

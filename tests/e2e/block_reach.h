@@ -24,7 +24,14 @@ int clearance(const std::vector<Box> &blocks, Corner corner);
 // step.
 int safeTicks(int clearance);
 
-// The corner that a drag can reach (from 1 to the square's highest corner on both axes) which the blue blocks of the picture
-// reach last; it lies at least 20 pixels along one axis from every corner in `awayFrom`, so that a
-// move there is seen.
+// A drag can put the square's corner anywhere from 1 to its highest corner on both axes, where it
+// covers neither the field's last row nor its last column. The scenarios aim only at corners this
+// far inside those, so that none that is not about the field's limit turns on a pixel there.
+inline constexpr int LimitMargin = 4;
+
+// A corner's coordinate brought inside the margin.
+int withinMargin(int coordinate);
+
+// The corner inside the margin which the blue blocks of the picture reach last; it lies at least
+// 20 pixels along one axis from every corner in `awayFrom`, so that a move there is seen.
 Corner safestCorner(const Screenshot &field, const std::vector<Corner> &awayFrom);

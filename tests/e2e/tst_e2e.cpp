@@ -47,9 +47,6 @@ constexpr int MostAttempts = 25;
 // How long the tests wait for what must come: enough for a machine under full load. Waiting costs
 // nothing when it comes at once.
 constexpr auto Patience = 30s;
-// The square's highest corner on both axes, where it covers neither the field's last row nor its
-// last column.
-constexpr int HighestCorner = FieldSize - 1 - SquareSize;
 
 struct Options {
     std::string desktop = "x11";
@@ -117,9 +114,8 @@ std::pair<int, int> pointerOnABlock(const Screenshot &picture)
     // The topmost-leftmost blue pixel is some block's top-left corner, and every block is at
     // least 20 x 20: ten pixels in from it lies inside that block.
     const auto corner = picture.firstPixelOf(Blue).value_or(std::pair {FieldSize / 2, FieldSize / 2});
-    const int x = std::clamp(corner.first + 10 - SquareSize / 2, 1, HighestCorner);
-    const int y = std::clamp(corner.second + 10 - SquareSize / 2, 1, HighestCorner);
-    return {x + SquareSize / 2, y + SquareSize / 2};
+    return {withinMargin(corner.first + 10 - SquareSize / 2) + SquareSize / 2,
+        withinMargin(corner.second + 10 - SquareSize / 2) + SquareSize / 2};
 }
 
 class GameTest : public ::testing::Test
@@ -314,11 +310,14 @@ protected:
             && seen >= count;
     }
 
-    // The bar as a tick has just drawn it, and when it was grabbed: a fresh clock, not one that has
-    // waited for the next tick. None if the round ended or the ticks stopped.
+    // The bar as a tick has just drawn it, and when it changed: after the start of the grab that
+    // still showed the clock before, and before the end of the one that showed it new. A machine
+    // under load may take long between grabs; the moment then says so. None if the round ended or
+    // the ticks stopped.
     std::optional<std::pair<Screenshot, Moment>> freshBar()
     {
-        Screenshot last = bar();
+        Screenshot last;
+        Moment lastGrabbed = timed([&] { last = bar(); });
         std::optional<std::pair<Screenshot, Moment>> fresh;
         waitUntil(
             [&] {
@@ -326,9 +325,11 @@ protected:
                     return true;
                 Screenshot now;
                 const Moment grabbed = timed([&] { now = bar(); });
-                if (now == last)
+                if (now == last) {
+                    lastGrabbed = grabbed;
                     return false;
-                fresh.emplace(std::move(now), grabbed);
+                }
+                fresh.emplace(std::move(now), Moment {lastGrabbed.earliest, grabbed.latest});
                 return true;
             },
             Patience);
@@ -865,8 +866,8 @@ Corner onTheLargestBlock(const Screenshot &picture)
         return {130, 130};
     const Box largest = *std::max_element(blocks.begin(), blocks.end(),
         [](const Box &a, const Box &b) { return a.width() * a.height() < b.width() * b.height(); });
-    return {std::clamp((largest.left + largest.right) / 2 - SquareSize / 2, 1, HighestCorner),
-        std::clamp((largest.top + largest.bottom) / 2 - SquareSize / 2, 1, HighestCorner)};
+    return {withinMargin((largest.left + largest.right) / 2 - SquareSize / 2),
+        withinMargin((largest.top + largest.bottom) / 2 - SquareSize / 2)};
 }
 
 class RegionalClockTest : public GameTest, public ::testing::WithParamInterface<Regional>
