@@ -5,7 +5,10 @@
 //   - a left press over the image captures the mouse until the left button is released: meanwhile
 //     every move, press and release reaches the image wherever the pointer is;
 //   - without that capture, presses, moves and releases reach the image only over it (from 0 to the
-//     field's last pixel on both axes), although Qt's implicit grab sends them here from anywhere while a button is held;
+//     field's last pixel on both axes), although Qt's implicit grab sends them here from anywhere
+//     while a button is held;
+//   - only the left, middle and right buttons count;
+//   - a pointer position counts in the pixel it lies in, fractional ones too (under a scaled screen);
 //   - a double click is a second press;
 //   - a capture cut short (the window blocked by a modal box, or the grab lost with the button up)
 //     still ends with a left release at (-1, -1).

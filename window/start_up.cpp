@@ -72,8 +72,7 @@ void centreOnScreen(QWidget &window)
 
 void repaintOnActivation(QWidget &window)
 {
-    // Wayland: Qt 6.4's Wayland plugin redraws the title bar it draws only with a new picture of the
-    // window (docs/linux.md).
+    // Wayland: Qt 6.4's plugin redraws its own title bar only with a new picture (docs/linux.md).
     if (!onWayland())
         return;
     QObject::connect(qApp, &QGuiApplication::focusWindowChanged, &window, [&window] { window.update(); });
@@ -81,8 +80,7 @@ void repaintOnActivation(QWidget &window)
 
 int endProgram(int exitCode)
 {
-    // Wayland: Qt 6.4's Wayland plugin can hang for good in its teardown (docs/linux.md); nothing is
-    // left to save once the event loop has returned, so the process ends here.
+    // Wayland: Qt 6.4's plugin can hang for good in its teardown (docs/linux.md): the process ends here.
     if (onWayland()) {
         std::fflush(nullptr);
         std::_Exit(exitCode);
