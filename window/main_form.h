@@ -15,7 +15,6 @@
 class BoxPresenter;
 class GameHandlers;
 class PlayfieldImage;
-class QLabel;
 class QStatusBar;
 class QTimer;
 class QtServices;
@@ -31,7 +30,7 @@ class TForm1 : public QWidget
 
 public:
     // Makes the window, hidden, with the first round of the game laid out; its message box is the
-    // presenter's. Form1 refers to it from the start. Both outlive the window.
+    // presenter's. Form1 refers to it from the start. The game and the box outlive the window.
     TForm1(GameHandlers &game, BoxPresenter &box, QWidget *parent = nullptr);
     ~TForm1() override;
 
