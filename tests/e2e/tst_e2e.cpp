@@ -981,6 +981,26 @@ INSTANTIATE_TEST_SUITE_P(Regional, RegionalClockTest,
         return name.substr(0, name.find('.'));
     });
 
+// How the game's process ends once its event loop has returned: on Wayland at once, with the exit
+// code, without Qt's teardown there, which can hang for good (docs/linux.md); elsewhere through
+// main's own return.
+TEST(ProgramEnd, onWaylandEndsAtOnceAndElsewhereReturnsFromMain)
+{
+    ASSERT_TRUE(desktop && desktop->running());
+    if (!options.launcher.empty())
+        GTEST_SKIP() << "the Windows program ends through main's return";
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QString::fromStdString(desktop->qtPlatform()));
+    ChildProcess probe;
+    probe.setProcessEnvironment(environment);
+    probe.start({QStringLiteral(QUADERFLUCHT_END_PROBE)});
+    ASSERT_TRUE(probe.waitForFinished(30000)) << "still running";
+    ASSERT_EQ(probe.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(probe.exitCode(), 3);
+    const bool returned = probe.readAllStandardOutput().contains("endProgram returned");
+    EXPECT_EQ(returned, options.desktop != "wayland");
+}
+
 int main(int argc, char **argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
