@@ -58,8 +58,9 @@ set(CPACK_NSIS_DISPLAY_NAME Quaderflucht)
 set(CPACK_NSIS_PACKAGE_NAME Quaderflucht)
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 # A 64-bit installer for the 64-bit game, from the 64-bit stubs that Debian's nsis ships: it installs
-# into the 64-bit Program Files and registry view, and runs where 32-bit programs cannot.
-set(CPACK_NSIS_DEFINES "Target amd64-unicode")
+# into the 64-bit Program Files and registry view, and runs where 32-bit programs cannot. It keeps
+# no file's time (NSIS keeps each one's by default), so its bytes do not change with the build's time.
+set(CPACK_NSIS_DEFINES "Target amd64-unicode\nSetDateSave off")
 set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
 # The installer keeps the install folder under "Software\<vendor>\Quaderflucht"; CPack's
 # uninstaller removes that key but leaves the vendor's key above it behind, empty. Remove both
@@ -70,6 +71,7 @@ set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "
   DeleteRegKey /ifempty SHCTX 'Software\\\\${CPACK_PACKAGE_VENDOR}'")
 find_program(QUADERFLUCHT_MAKENSIS makensis)
 if(QUADERFLUCHT_MAKENSIS)
+    set(CPACK_NSIS_EXECUTABLE ${CMAKE_CURRENT_SOURCE_DIR}/windows/makensis-in-name-order)
     set(CPACK_GENERATOR ZIP NSIS)
 else()
     set(CPACK_GENERATOR ZIP)
