@@ -155,6 +155,23 @@ TEST_F(WindowTest, statusPanelHasASunkenFrame)
     EXPECT_GT(qGray(shown.pixel(middle, shown.height() - 1)), qGray(shown.pixel(middle, 0))); // light below
 }
 
+// A tick paints into the picture and marks what changed; the screen gets it once the tick has
+// returned, at the next pass of the event loop.
+TEST_F(WindowTest, aTickShowsItsPictureOnlyAfterItReturns)
+{
+    show();
+    placeBlocksAway();
+    PaintCounter image;
+    form->img->installEventFilter(&image);
+    const QImage before = shownOnScreen(*form->img);
+    form->moverTimer();
+    EXPECT_EQ(image.paints, 0);
+    EXPECT_EQ(shownOnScreen(*form->img), before);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return image.paints > 0; }, 2000));
+    EXPECT_EQ(differingPixels(shownOnScreen(*form->img), field()), 0);
+    EXPECT_NE(shownOnScreen(*form->img), before);
+}
+
 // A tick repaints only around where the blocks and the square stood and stand now: after each of a
 // run of ticks the picture and the screen show the field as it stands, with no trace of where the
 // blocks were.
