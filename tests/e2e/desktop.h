@@ -1,11 +1,11 @@
 // The desktop that the end-to-end tests put the game on, and how they reach it. Every desktop
 // lives on the private X display that the suite runs on (DISPLAY, from tools/x-display): the tests
-// send real input there (xdotool) and read its screen back. Each kind of desktop says how a player's window is found, closed and given
-// keys:
+// send real input there (xdotool) and read its screen back. Each kind of desktop says how a
+// player's window is found, closed and given keys:
 //
 //   x11      the game straight on the X display, with no window manager;
-//   wayland  the game as a client of weston, which runs as a window of the X display, with room beside it
-//            where the pointer rests between the tests' sequences of input.
+//   wayland  the game as a client of weston, which runs as a window of the X display, with room
+//            beside it where the pointer rests between the tests' sequences of input.
 //
 // The game itself is found by its window title, not by its process, so that a launcher may run in
 // front of it (for instance `wine` for the Windows build).
