@@ -299,8 +299,8 @@ int main(int argc, char *argv[])
     if (arguments.value(0) == QLatin1String("picture"))
         return playPicture();
     if (arguments.value(0) != QLatin1String("measure") || arguments.size() != 7) {
-        std::cerr
-            << "usage: probe measure GAME PEER RUNS ROUNDS PLAY_SECONDS MOVES | game [--still] | picture\n";
+        std::cerr << "usage: probe measure GAME PEER RUNS ROUNDS PLAY_SECONDS MOVES | ticks | game [--still] "
+                     "| picture\n";
         return 2;
     }
     XServer x;
