@@ -289,6 +289,26 @@ protected:
         return false;
     }
 
+    // Whether the box that came after a close stayed until Enter dismissed it, rather than going
+    // with the program. The close and a touching block may cross: a close that the game takes
+    // first ends it all the same, although the touch's tick, which runs before the loop takes the
+    // quit request, opens the box a moment before the end; a box that comes first refuses the close.
+    bool boxOutlivedTheClose()
+    {
+        // The click that closes may have taken the keyboard from the box.
+        if (const auto boxes = desktop->windowsTitled("Ende"); !boxes.empty())
+            desktop->giveKeyboard(boxes.front());
+        const auto ended = [&] { return gameExitCode(0ms).has_value(); };
+        return waitUntil(
+                   [&] {
+                       if (const auto boxes = desktop->windowsTitled("Ende"); !boxes.empty())
+                           desktop->pressReturn(boxes.front());
+                       return waitUntil([&] { return ended() || (!roundEnded() && freshRoundShown()); }, 1s);
+                   },
+                   Patience)
+            && !ended();
+    }
+
     // Waits until the clock in the status bar has changed `count` times: that many ticks have run
     // since the call, whatever the load on the machine. False if the round ended or the ticks stopped.
     bool ticksPass(int count)
@@ -790,13 +810,15 @@ TEST_F(GameTest, leftHoldIsEndedByTheBox)
     act({moveTo(150, 150), moveTo(160, 170)});
     std::this_thread::sleep_for(100ms);
     act({up(Left)});
-    act({moveTo(FieldSize / 2, 10), down(Right), up(Right)}); // start the next round's ticks away from the square
+    act({moveTo(FieldSize / 2, 10), down(Right),
+        up(Right)}); // start the next round's ticks away from the square
     ASSERT_TRUE(waitUntil([&] { return roundEnded() || !(bar() == firstBar); }, Patience));
     EXPECT_EQ(field().boundsOf(Red), squareAt({0, 0})) << "the held button dragged the square after the box";
 }
 
-// A block may touch the square at its corner while the round runs: the box then refuses the close,
-// and the scenario runs again on the next round.
+// A block may touch the square at its corner while the round runs: a box that comes before the
+// close refuses it, and the scenario runs again on the next round; one that comes after it goes
+// with the program.
 TEST_F(GameTest, closingTheWindowDuringARoundEndsTheProgramWithExitCodeZero)
 {
     playUntilDone([&] {
@@ -807,6 +829,8 @@ TEST_F(GameTest, closingTheWindowDuringARoundEndsTheProgramWithExitCodeZero)
         if (!window || !desktop->close(*window))
             return failedUnlessTouched("no window to close");
         waitUntil([&] { return gameExitCode(0ms) || roundEnded(); }, Patience);
+        if (!gameExitCode(0ms) && roundEnded() && boxOutlivedTheClose())
+            return Attempt::spoiled;
         const auto exitCode = gameExitCode(0ms);
         if (!exitCode)
             return failedUnlessTouched("still running");
