@@ -23,6 +23,11 @@ struct Box {
     int width() const { return right - left + 1; }
     int height() const { return bottom - top + 1; }
     bool contains(int x, int y) const { return x >= left && x <= right && y >= top && y <= bottom; }
+    bool overlaps(const Box &other) const
+    {
+        return !empty() && !other.empty() && left <= other.right && other.left <= right && top <= other.bottom
+            && other.top <= bottom;
+    }
     friend bool operator==(const Box &, const Box &) = default;
 };
 

@@ -229,11 +229,12 @@ protected:
         return desktop->grab(
             Box {origin.first, origin.second, origin.first + FieldSize - 1, origin.second + FieldSize - 1});
     }
-    Screenshot bar() const
+    Box barArea() const
     {
-        return desktop->grab(
-            Box {origin.first, origin.second + FieldSize, origin.first + FieldSize - 1, origin.second + GameHeight - 1});
+        return Box {origin.first, origin.second + FieldSize, origin.first + FieldSize - 1,
+            origin.second + GameHeight - 1};
     }
+    Screenshot bar() const { return desktop->grab(barArea()); }
     // The field where no box covers it: a box over the field shows itself there, and it may change
     // while it waits (a glowing button, say).
     Screenshot uncoveredField() const
@@ -973,6 +974,12 @@ TEST_P(RegionalClockTest, clockAndBoxShowTheTimeSinceThePress)
         if (boxes.empty()) {
             ADD_FAILURE() << "the box went by itself";
             return Attempt::done;
+        }
+        // A compositor that places the box where it likes may put it over the bar, which then
+        // cannot be compared with the box: the next round is played instead.
+        if (boxes.front().area.overlaps(barArea())) {
+            std::cout << "the box at " << describe(boxes.front().area) << " covers the bar" << std::endl;
+            return Attempt::spoiled;
         }
         const auto boxPicture = settled([&] { return desktop->grab(boxes.front().content); });
         const auto finalBar = settled([&] { return bar(); });
