@@ -40,8 +40,8 @@ void moveOrTurn(TBlock &block, Services &services)
     block.Pos.Y += up ? -block.Step : block.Step;
 }
 
-// The square counts as 41 x 41 here, one column and one row more than it is drawn: a block just
-// right of or just below the square touches it, one just left of or above it does not.
+// The square counts one column and one row more here than it is drawn: a block just right of or
+// just below the square touches it, one just left of or above it does not.
 bool touchesSquare(const TBlock &block, Point player)
 {
     return block.Pos.X <= player.X + SquareSize && player.X < block.Pos.X + block.Width
