@@ -144,7 +144,9 @@ public:
 
     // A click on a part of the window that no window above it covers (the compositor lists its
     // windows topmost first): the title bar left of its buttons, else the top of its contents, where
-    // a box shows its text. The compositor raises the window and gives it the keyboard.
+    // a box shows its text. The compositor raises the window and gives it the keyboard. The pointer
+    // goes back to rest: weston draws it into the picture, and where the box lay over the game's
+    // window it would stay over the field or the status bar once the box has gone.
     void giveKeyboard(const DesktopWindow &window) override
     {
         std::vector<Box> above;
@@ -157,6 +159,7 @@ public:
             if (std::any_of(above.begin(), above.end(), [&](const Box &box) { return box.contains(x, y); }))
                 return false;
             clickFromRest(x, y);
+            restPointer();
             return true;
         };
         const int titleRow = (window.area.top + window.content.top) / 2;

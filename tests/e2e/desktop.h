@@ -60,7 +60,8 @@ public:
     // The title bar over the window's contents, where the desktop shows one that the program draws
     // (a Wayland client draws its own frame where the compositor draws none).
     virtual std::optional<Box> titleBar(const DesktopWindow &window) const = 0;
-    // Gives the window the keyboard as a player does: with a click on its title bar.
+    // Gives the window the keyboard as a player does: with a click on its title bar. Where that takes
+    // a click, the pointer goes back to rest afterwards.
     virtual void giveKeyboard(const DesktopWindow &window) = 0;
     // Presses Return for a window that has just opened.
     virtual void pressReturn(const DesktopWindow &window) = 0;
