@@ -16,8 +16,11 @@ namespace
 // Tesseract reads letters best at some 30 pixels high: the game's text, about 9 pixels from the
 // foot of a digit to its top, is scaled up, smoothly, so that a comma keeps its tail. One reading at
 // one scale now and then splits a glyph in two (Wine's "4,56" read as "4,356" at 4x, and at no other
-// scale from 2x to 8x), so a line is read at each of these scales and most of them must agree. The
-// vote decides how a line is read, not what passes: the reading is judged as before.
+// scale from 2x to 8x) or takes one digit for another, and the scales that misread need not agree
+// with each other (Wine's box "4,68": "4,65", "4,66" and "4,665" at three scales, "4,68" at two).
+// So a line is read at each of these scales, and the reading is the text that more of them give
+// than any other. The vote decides how a line is read, not what passes: the reading is judged as
+// before.
 constexpr std::array Scales {3, 4, 5, 6, 7};
 // Ground left round the text: tesseract misses characters that touch the picture's edge.
 constexpr int Margin = 10;
@@ -114,9 +117,11 @@ ReadText readLine(const Screenshot &line, const std::string &allowed)
     }
     const auto most = std::max_element(
         votes.begin(), votes.end(), [](const auto &a, const auto &b) { return a.second < b.second; });
-    if (2 * most->second > int(Scales.size()))
+    const bool tied = std::any_of(votes.begin(), votes.end(),
+        [&](const auto &vote) { return vote.first != most->first && vote.second == most->second; });
+    if (!tied)
         return {most->first, {}};
-    return {{}, "no reading agreed by most scales: " + readings};
+    return {{}, "no reading given by more scales than any other: " + readings};
 }
 
 } // namespace

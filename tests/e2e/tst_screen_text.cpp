@@ -28,8 +28,10 @@ TEST_P(ScreenTextTest, readsWhatThePictureShows)
     EXPECT_EQ(lines[0].text, GetParam().shows);
 }
 
-// Wine's status bar at the end of a round: read at 4x alone, its "5" became "35".
-INSTANTIATE_TEST_SUITE_P(
-    Pictures, ScreenTextTest, ::testing::Values(Case {"wine-bar-4-56.ppm", "4,56 Sekunden"}));
+// Wine's status bar at the end of a round: read at 4x alone, its "5" became "35". Wine's box: its
+// "8" read as "5", "6" or "65" at three scales, each at one.
+INSTANTIATE_TEST_SUITE_P(Pictures, ScreenTextTest,
+    ::testing::Values(Case {"wine-bar-4-56.ppm", "4,56 Sekunden"},
+        Case {"wine-box-4-68.ppm", "Deine Zeit: 4,68 Sekunden"}));
 
 } // namespace
