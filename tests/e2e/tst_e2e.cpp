@@ -811,8 +811,7 @@ TEST_F(GameTest, leftHoldIsEndedByTheBox)
     act({moveTo(150, 150), moveTo(160, 170)});
     std::this_thread::sleep_for(100ms);
     act({up(Left)});
-    act({moveTo(FieldSize / 2, 10), down(Right),
-        up(Right)}); // start the next round's ticks away from the square
+    act({moveTo(FieldSize / 2, 10), down(Right), up(Right)}); // start the next round's ticks away from the square
     ASSERT_TRUE(waitUntil([&] { return roundEnded() || !(bar() == firstBar); }, Patience));
     EXPECT_EQ(field().boundsOf(Red), squareAt({0, 0})) << "the held button dragged the square after the box";
 }
